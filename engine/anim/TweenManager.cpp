@@ -1,0 +1,7 @@
+#include "engine/anim/TweenManager.hpp"
+
+namespace engine {
+
+void TweenManager::update() { (void)engine_; }
+
+}  // namespace engine

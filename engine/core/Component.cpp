@@ -1,0 +1,68 @@
+#include "engine/core/Component.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/SceneObject.hpp"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return object_->transform(); }
+
+Engine& Component::engine() const { return object_->engine(); }
+
+const std::string& Component::name() const { return object_->name(); }
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    engine().setComponentEnabled(*this, on);
+}
+
+RoutineHandle Component::startRoutine(Routine routine) { return engine().routines().start(*this, std::move(routine)); }
+
+void Component::stopRoutine(RoutineHandle handle) { engine().routines().stop(handle); }
+
+void Component::stopAllRoutines() { engine().routines().stopAll(*this); }
+
+void Component::offer(std::string name, std::function<void()> operation) {
+    for (auto& [n, op] : offered_) {
+        if (n == name) {
+            op = std::move(operation);
+            return;
+        }
+    }
+    offered_.emplace_back(std::move(name), std::move(operation));
+}
+
+bool Component::runOffered(std::string_view name) {
+    for (auto& [n, op] : offered_) {
+        if (n == name) {
+            auto copy = op;  // the operation may re-offer itself
+            copy();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Component::callLater(std::string_view name, float delaySeconds) {
+    engine().delayedCalls().schedule(*this, name, engine().clock().time() + std::max(0.0f, delaySeconds), -1);
+}
+
+void Component::callRepeating(std::string_view name, float delaySeconds, float intervalSeconds) {
+    engine().delayedCalls().schedule(*this, name, engine().clock().time() + std::max(0.0f, delaySeconds),
+                                     std::max(0.0f, intervalSeconds));
+}
+
+void Component::cancelCall(std::string_view name) { engine().delayedCalls().cancel(*this, name); }
+
+void Component::cancelAllCalls() { engine().delayedCalls().cancelAll(*this); }
+
+bool Component::isCallPending(std::string_view name) const { return engine().delayedCalls().pending(*this, name); }
+
+bool Component::isCallPending() const { return engine().delayedCalls().pending(*this); }
+
+}  // namespace engine

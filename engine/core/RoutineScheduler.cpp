@@ -1,0 +1,214 @@
+#include "engine/core/RoutineScheduler.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/GameClock.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+
+namespace engine {
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+    promise_type& p = h.promise();
+    if (p.continuation) {
+        if (p.task) p.task->current = p.continuation;
+        return p.continuation;
+    }
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+    h_.promise().task = parent.promise().task;
+    h_.promise().continuation = parent;
+    if (h_.promise().task) h_.promise().task->current = h_;
+    return h_;
+}
+
+void Routine::await_resume() {
+    if (h_ && h_.promise().error) std::rethrow_exception(h_.promise().error);
+}
+
+namespace detail {
+void suspendTask(RoutineTask* task, WaitKind kind, double amount, const std::function<bool()>* condition,
+                 bool conditionValue, std::uint64_t otherRoutine) {
+    if (task) task->scheduler->suspend(*task, kind, amount, condition, conditionValue, otherRoutine);
+}
+}  // namespace detail
+
+RoutineScheduler::RoutineScheduler(const GameClock& clock) : clock_(clock) {}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& t : tasks_)
+        if (t->root) t->root.destroy();
+}
+
+RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {
+    if (!routine.valid()) return {};
+    if (!owner.object().activeInHierarchy() || owner.destroying()) {
+        Log::error("Routine on '" + owner.name() + "' not started: its scene object is inactive");
+        return {};
+    }
+    std::unique_ptr<RoutineTask> task;
+    if (!spare_.empty()) {
+        task = std::move(spare_.back());
+        spare_.pop_back();
+        *task = RoutineTask{};
+    } else {
+        task = std::make_unique<RoutineTask>();
+    }
+    task->scheduler = this;
+    task->id = nextId_++;
+    task->owner = &owner;
+    task->root = routine.release();
+    task->root.promise().task = task.get();
+    task->current = task->root;
+    RoutineTask& ref = *task;
+    tasks_.push_back(std::move(task));
+    resume(ref);
+    return {ref.id};
+}
+
+void RoutineScheduler::suspend(RoutineTask& task, WaitKind kind, double amount,
+                               const std::function<bool()>* condition, bool conditionValue,
+                               std::uint64_t otherRoutine) {
+    task.wait = kind;
+    task.condition = condition;
+    task.conditionValue = conditionValue;
+    task.otherRoutine = otherRoutine;
+    task.suspendFrame = clock_.frameCount();
+    task.suspendFixedStep = clock_.fixedStepCount();
+    task.suspendedAtEndOfFrame = inEndOfFrame_;
+    if (kind == WaitKind::GameSeconds) task.wakeAt = clock_.time() + amount;
+    if (kind == WaitKind::RealSeconds) task.wakeAt = clock_.realTime() + amount;
+}
+
+void RoutineScheduler::resume(RoutineTask& task) {
+    task.wait = WaitKind::None;
+    task.running = true;
+    task.current.resume();
+    task.running = false;
+    if (task.root.done()) {
+        if (task.root.promise().error) {
+            try {
+                std::rethrow_exception(task.root.promise().error);
+            } catch (const std::exception& e) {
+                Log::error(std::string("Routine on '") + task.owner->name() + "' failed: " + e.what());
+            } catch (...) {
+                Log::error("Routine on '" + task.owner->name() + "' failed");
+            }
+        }
+        finish(task);
+    } else if (task.stopRequested) {
+        finish(task);
+    }
+}
+
+void RoutineScheduler::finish(RoutineTask& task) {
+    task.finished = true;
+    task.wait = WaitKind::None;
+    if (task.root) {
+        auto root = std::exchange(task.root, {});
+        root.destroy();
+    }
+}
+
+RoutineTask* RoutineScheduler::find(std::uint64_t id) const {
+    if (id == 0) return nullptr;
+    for (const auto& t : tasks_)
+        if (t->id == id && !t->finished) return t.get();
+    return nullptr;
+}
+
+void RoutineScheduler::stop(RoutineHandle handle) {
+    RoutineTask* t = find(handle.id);
+    if (!t) return;
+    if (t->running) {
+        t->stopRequested = true;  // stops at its next wait
+    } else {
+        finish(*t);
+    }
+}
+
+void RoutineScheduler::stopAll(const Component& owner) {
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+        RoutineTask& t = *tasks_[i];
+        if (t.owner != &owner || t.finished) continue;
+        if (t.running) {
+            t.stopRequested = true;
+        } else {
+            finish(t);
+        }
+    }
+}
+
+bool RoutineScheduler::isRunning(RoutineHandle handle) const { return find(handle.id) != nullptr; }
+
+std::size_t RoutineScheduler::runningCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished; }));
+}
+
+void RoutineScheduler::resumeFrameWaits() {
+    const std::uint64_t frame = clock_.frameCount();
+    const std::size_t n = tasks_.size();
+    ++iterating_;
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineTask& t = *tasks_[i];
+        if (t.finished || t.running || t.suspendFrame >= frame) continue;
+        bool ready = false;
+        switch (t.wait) {
+            case WaitKind::NextFrame: ready = true; break;
+            case WaitKind::GameSeconds: ready = clock_.time() >= t.wakeAt; break;
+            case WaitKind::RealSeconds: ready = clock_.realTime() >= t.wakeAt; break;
+            case WaitKind::Condition: ready = !t.condition || (*t.condition)() == t.conditionValue; break;
+            case WaitKind::Routine: ready = find(t.otherRoutine) == nullptr; break;
+            default: break;
+        }
+        if (ready && !t.finished) resume(t);
+    }
+    --iterating_;
+}
+
+void RoutineScheduler::resumeEndOfFrame() {
+    const std::uint64_t frame = clock_.frameCount();
+    const std::size_t n = tasks_.size();
+    ++iterating_;
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineTask& t = *tasks_[i];
+        if (t.finished || t.running || t.wait != WaitKind::EndOfFrame) continue;
+        if (t.suspendedAtEndOfFrame && t.suspendFrame >= frame) continue;
+        resume(t);
+    }
+    --iterating_;
+}
+
+void RoutineScheduler::resumeFixedStep() {
+    const std::uint64_t step = clock_.fixedStepCount();
+    const std::size_t n = tasks_.size();
+    ++iterating_;
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineTask& t = *tasks_[i];
+        if (t.finished || t.running || t.wait != WaitKind::FixedStep || t.suspendFixedStep >= step) continue;
+        resume(t);
+    }
+    --iterating_;
+}
+
+void RoutineScheduler::compact() {
+    if (iterating_ > 0) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+        if (tasks_[i]->finished) {
+            if (spare_.size() < 256) spare_.push_back(std::move(tasks_[i]));
+        } else {
+            if (kept != i) tasks_[kept] = std::move(tasks_[i]);
+            ++kept;
+        }
+    }
+    tasks_.resize(kept);
+}
+
+}  // namespace engine
