@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/TweenManager.hpp"
-#include "engine/audio/Mixer.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/Screen.hpp"
@@ -29,7 +29,7 @@ Engine::Engine(EngineOptions options)
     dataFolder_ = std::make_unique<DataFolder>(options_.dataDir);
     prefs_ = std::make_unique<PrefsStore>(*dataFolder_);
     renderer_ = std::make_unique<NullRenderer>();
-    mixer_ = std::make_unique<NullMixer>();
+    audio_ = std::make_unique<Audio>();
     persistent_ = std::make_unique<Scene>(-1, "Persistent");
     persistent_->loaded_ = true;
 }
@@ -44,10 +44,6 @@ Engine::~Engine() {
 
 void Engine::setRenderer(std::unique_ptr<Renderer> renderer) {
     renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
-}
-
-void Engine::setMixer(std::unique_ptr<Mixer> mixer) {
-    mixer_ = mixer ? std::move(mixer) : std::make_unique<NullMixer>();
 }
 
 // ---------------------------------------------------------------- objects
@@ -516,6 +512,7 @@ void Engine::frame(double realSeconds) {
 
     // 10. Deferred destruction.
     if (!destroyQueue_.empty()) runDestructions(false);
+    prefs_->save();
 
     if (frameEnd_) frameEnd_();
 }

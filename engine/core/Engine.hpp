@@ -24,7 +24,7 @@ class TweenManager;
 class UiSystem;
 class Overlay;
 class Renderer;
-class Mixer;
+class Audio;
 class Device;
 class PrefsStore;
 class DataFolder;
@@ -141,10 +141,9 @@ public:
     DataFolder& dataFolder() { return *dataFolder_; }
     PrefsStore& prefs() { return *prefs_; }
     Renderer& renderer() { return *renderer_; }
-    Mixer& mixer() { return *mixer_; }
-    // The backend supplies these; the engine starts with null ones.
+    Audio& audio() { return *audio_; }
+    // The backend supplies the renderer (and, through audio(), the mixer); the engine starts with null ones.
     void setRenderer(std::unique_ptr<Renderer> renderer);
-    void setMixer(std::unique_ptr<Mixer> mixer);
 
     // ---- internals used by SceneObject and Component
     void componentAttached(Component& c);
@@ -201,7 +200,7 @@ private:
     std::unique_ptr<DataFolder> dataFolder_;
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<Renderer> renderer_;
-    std::unique_ptr<Mixer> mixer_;
+    std::unique_ptr<Audio> audio_;
 
     std::map<int, SceneEntry> registry_;
     std::vector<std::unique_ptr<Scene>> scenes_;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// A list of listeners called in the order they were added. Listeners may be added or removed
+// while the signal is being raised; a listener added during a raise is not called by that raise.
+template <typename... Args>
+class Signal {
+public:
+    using Listener = std::function<void(Args...)>;
+    using Id = int;
+
+    Id add(Listener listener) {
+        listeners_.push_back({next_, std::move(listener)});
+        return next_++;
+    }
+    void remove(Id id) {
+        for (auto& l : listeners_)
+            if (l.id == id) l.fn = nullptr;
+        if (raising_ == 0) prune();
+    }
+    void raise(Args... args) {
+        ++raising_;
+        const std::size_t n = listeners_.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (listeners_[i].fn) listeners_[i].fn(args...);
+        if (--raising_ == 0) prune();
+    }
+    bool empty() const {
+        for (const auto& l : listeners_)
+            if (l.fn) return false;
+        return true;
+    }
+
+private:
+    struct Entry {
+        Id id;
+        Listener fn;
+    };
+    void prune() {
+        std::erase_if(listeners_, [](const Entry& e) { return !e.fn; });
+    }
+    std::vector<Entry> listeners_;
+    Id next_ = 1;
+    int raising_ = 0;
+};
+
+}  // namespace engine
