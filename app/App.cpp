@@ -22,7 +22,8 @@ int runApp(int argc, char** argv) {
     engine::Engine eng;
     RegisterGameScenes(eng);
     eng.loadScene(kBootSceneIndex);
-    for (long i = 0; i < frames; ++i) eng.frame(1.0 / 60.0);
+    for (long i = 0; i < frames; ++i)
+        eng.frame(1.0 / 60.0);
     return 0;
 }
 

@@ -9,11 +9,17 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
-const std::string& Component::name() const { return object_->name(); }
+const std::string& Component::name() const {
+    return object_->name();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -21,11 +27,17 @@ void Component::setEnabled(bool on) {
     engine().setComponentEnabled(*this, on);
 }
 
-RoutineHandle Component::startRoutine(Routine routine) { return engine().routines().start(*this, std::move(routine)); }
+RoutineHandle Component::startRoutine(Routine routine) {
+    return engine().routines().start(*this, std::move(routine));
+}
 
-void Component::stopRoutine(RoutineHandle handle) { engine().routines().stop(handle); }
+void Component::stopRoutine(RoutineHandle handle) {
+    engine().routines().stop(handle);
+}
 
-void Component::stopAllRoutines() { engine().routines().stopAll(*this); }
+void Component::stopAllRoutines() {
+    engine().routines().stopAll(*this);
+}
 
 void Component::offer(std::string name, std::function<void()> operation) {
     for (auto& [n, op] : offered_) {
@@ -57,12 +69,20 @@ void Component::callRepeating(std::string_view name, float delaySeconds, float i
                                      std::max(0.0f, intervalSeconds));
 }
 
-void Component::cancelCall(std::string_view name) { engine().delayedCalls().cancel(*this, name); }
+void Component::cancelCall(std::string_view name) {
+    engine().delayedCalls().cancel(*this, name);
+}
 
-void Component::cancelAllCalls() { engine().delayedCalls().cancelAll(*this); }
+void Component::cancelAllCalls() {
+    engine().delayedCalls().cancelAll(*this);
+}
 
-bool Component::isCallPending(std::string_view name) const { return engine().delayedCalls().pending(*this, name); }
+bool Component::isCallPending(std::string_view name) const {
+    return engine().delayedCalls().pending(*this, name);
+}
 
-bool Component::isCallPending() const { return engine().delayedCalls().pending(*this); }
+bool Component::isCallPending() const {
+    return engine().delayedCalls().pending(*this);
+}
 
 }  // namespace engine

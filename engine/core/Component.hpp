@@ -41,7 +41,7 @@ enum Hook : std::uint32_t {
 // - onFocus: for every created component of an active object.
 // - onDestroy: once, at the end of the frame of the destruction, only if onCreate ran.
 class Component : public Tracked {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -88,7 +88,7 @@ public:
     virtual void onOverlay(Overlay& /*overlay*/) {}
     virtual void onDestroy() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
 
@@ -114,7 +114,8 @@ constexpr std::uint32_t hooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::onFixedStep), decltype(&Component::onFixedStep)>)
         h |= kHookFixedStep;
     if constexpr (!std::is_same_v<decltype(&T::onFocus), decltype(&Component::onFocus)>) h |= kHookFocus;
-    if constexpr (!std::is_same_v<decltype(&T::onOverlay), decltype(&Component::onOverlay)>) h |= kHookOverlay;
+    if constexpr (!std::is_same_v<decltype(&T::onOverlay), decltype(&Component::onOverlay)>)
+        h |= kHookOverlay;
     return h;
 }
 

@@ -39,13 +39,12 @@ bool DelayedCalls::pending(const Component& owner) const {
 }
 
 void DelayedCalls::run(const GameClock& clock) {
-    const double now = clock.time();
     while (true) {
         // Earliest due entry first; ties in the order they were scheduled.
         std::size_t best = entries_.size();
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             const Entry& e = entries_[i];
-            if (e.cancelled || e.due > now) continue;
+            if (e.cancelled || !clock.gameTimeReached(e.due)) continue;
             if (best == entries_.size() || e.due < entries_[best].due ||
                 (e.due == entries_[best].due && e.seq < entries_[best].seq))
                 best = i;
@@ -62,13 +61,15 @@ void DelayedCalls::run(const GameClock& clock) {
             dirty_ = true;
         }
         if (!owner->runOffered(name)) {
-            Log::error("Delayed call '" + name + "' on '" + owner->name() + "': no operation offered by that name");
+            Log::error("Delayed call '" + name + "' on '" + owner->name() +
+                       "': no operation offered by that name");
             cancel(*owner, name);
         }
     }
     if (dirty_) {
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.cancelled; }),
-                       entries_.end());
+        entries_.erase(
+            std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.cancelled; }),
+            entries_.end());
         dirty_ = false;
     }
 }

@@ -12,7 +12,7 @@ class GameClock;
 
 // Calls of components' offered operations by name, due on the game clock.
 class DelayedCalls {
-public:
+  public:
     void schedule(Component& owner, std::string_view name, double due, double interval);
     void cancel(const Component& owner, std::string_view name);
     void cancelAll(const Component& owner);
@@ -21,7 +21,7 @@ public:
     // Runs every call that is due, earliest first.
     void run(const GameClock& clock);
 
-private:
+  private:
     struct Entry {
         Component* owner;
         std::string name;

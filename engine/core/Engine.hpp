@@ -53,7 +53,7 @@ struct EngineOptions {
 //  9. routines waiting on the end of the frame
 // 10. deferred destruction
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -91,7 +91,8 @@ public:
     std::vector<T*> findAll() const {
         std::vector<T*> out;
         forEachObject([&](SceneObject& o) {
-            for (T* t : o.getComponents<T>()) out.push_back(t);
+            for (T* t : o.getComponents<T>())
+                out.push_back(t);
             return true;
         });
         return out;
@@ -151,7 +152,7 @@ public:
     void setComponentEnabled(Component& c, bool on);
     std::uint64_t nextComponentOrder() { return ++componentOrder_; }
 
-private:
+  private:
     struct HookList {
         std::vector<Component*> items;
         bool dirty = false;

@@ -7,7 +7,7 @@ namespace engine {
 // The engine's clocks. Game time advances by the frame time times the time scale; real time ignores
 // the time scale. Fixed steps of 0.02 s of game time run as many times as a frame's time holds.
 class GameClock {
-public:
+  public:
     static constexpr double kFixedStep = 0.02;
     // A frame longer than this counts as this long on the game clock, so a stall does not run a
     // burst of fixed steps.
@@ -33,6 +33,11 @@ public:
 
     bool inFixedStep() const { return inFixedStep_; }
 
+    // Whether a moment has come; sums of 1/60 s drift below round values, so a hair of slack.
+    static constexpr double kSlack = 1e-6;
+    bool gameTimeReached(double t) const { return time_ + kSlack >= t; }
+    bool realTimeReached(double t) const { return realTime_ + kSlack >= t; }
+
     // Engine side.
     void beginFrame(double realSeconds);
     // Runs `step` once per fixed step due this frame.
@@ -47,7 +52,7 @@ public:
         }
     }
 
-private:
+  private:
     double delta_ = 0;
     double realDelta_ = 0;
     double time_ = 0;

@@ -11,7 +11,7 @@ struct Lifeline {
 
 // Base of everything a handle can point at (scene objects, components).
 class Tracked {
-public:
+  public:
     Tracked() : lifeline_(std::make_shared<Lifeline>(Lifeline{this})) {}
     virtual ~Tracked() { lifeline_->target = nullptr; }
     Tracked(const Tracked&) = delete;
@@ -22,14 +22,14 @@ public:
     void expire() { lifeline_->target = nullptr; }
     bool expired() const { return lifeline_->target == nullptr; }
 
-private:
+  private:
     std::shared_ptr<Lifeline> lifeline_;
 };
 
 // A checked reference: reads as empty once its target has been destroyed, instead of dangling.
 template <typename T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) {
@@ -40,8 +40,7 @@ public:
     }
     Handle(T& target) : Handle(&target) {}
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : Handle(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.get()) {}
 
     T* get() const { return line_ && line_->target ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
@@ -54,7 +53,7 @@ public:
         ptr_ = nullptr;
     }
 
-private:
+  private:
     std::shared_ptr<Lifeline> line_;
     T* ptr_ = nullptr;
 };

@@ -23,9 +23,12 @@ LogState& state() {
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -38,7 +41,8 @@ std::string formatText(std::string_view pattern, std::initializer_list<std::stri
             std::size_t close = pattern.find('}', i + 1);
             if (close != std::string_view::npos && close > i + 1) {
                 std::string_view digits = pattern.substr(i + 1, close - i - 1);
-                bool numeric = std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+                bool numeric =
+                    std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
                 if (numeric && digits.size() < 4) {
                     std::size_t index = std::stoul(std::string(digits));
                     if (index < args.size()) {
@@ -66,7 +70,9 @@ void Log::removeSink(SinkId id) {
                 sinks.end());
 }
 
-void Log::setStderr(bool on) { state().stderrOff += on ? -1 : 1; }
+void Log::setStderr(bool on) {
+    state().stderrOff += on ? -1 : 1;
+}
 
 void Log::write(LogLevel level, std::string_view text) {
     auto& s = state();
@@ -81,7 +87,9 @@ void Log::write(LogLevel level, std::string_view text) {
 }
 
 LogCapture::LogCapture(bool silenceStderr) : silenced_(silenceStderr) {
-    id_ = Log::addSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+    id_ = Log::addSink([this](LogLevel level, std::string_view text) {
+        lines_.push_back({level, std::string(text)});
+    });
     if (silenced_) Log::setStderr(false);
 }
 

@@ -17,7 +17,7 @@ std::string formatText(std::string_view pattern, std::initializer_list<std::stri
 
 // The one logger of the process. Sinks receive every line; with none attached, lines go to stderr.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
     using SinkId = int;
 
@@ -34,7 +34,7 @@ public:
 
 // Collects log lines while alive; for tests.
 class LogCapture {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -49,7 +49,7 @@ public:
     std::size_t count(LogLevel level) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<Line> lines_;
     Log::SinkId id_;
     bool silenced_;

@@ -7,7 +7,7 @@ namespace engine {
 // Seeded uniform random numbers. The mapping from the generator's bits to ranges is our own, so
 // a seed gives the same numbers on every standard library.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0) { setSeed(seed); }
     void setSeed(std::uint64_t seed);
     std::uint64_t seed() const { return seed_; }
@@ -20,7 +20,7 @@ public:
     float value();
     std::uint64_t next();
 
-private:
+  private:
     std::uint64_t seed_ = 0;
     std::uint64_t state_[4]{};
 };

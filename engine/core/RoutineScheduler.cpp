@@ -74,7 +74,7 @@ RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {
 void RoutineScheduler::suspend(RoutineTask& task, WaitKind kind, double amount,
                                const std::function<bool()>* condition, bool conditionValue,
                                std::uint64_t otherRoutine) {
-    task.wait = kind;
+    setWait(task, kind);
     task.condition = condition;
     task.conditionValue = conditionValue;
     task.otherRoutine = otherRoutine;
@@ -85,8 +85,16 @@ void RoutineScheduler::suspend(RoutineTask& task, WaitKind kind, double amount,
     if (kind == WaitKind::RealSeconds) task.wakeAt = clock_.realTime() + amount;
 }
 
+void RoutineScheduler::setWait(RoutineTask& task, WaitKind kind) {
+    if (task.wait == WaitKind::EndOfFrame) --waitingEndOfFrame_;
+    if (task.wait == WaitKind::FixedStep) --waitingFixedStep_;
+    task.wait = kind;
+    if (kind == WaitKind::EndOfFrame) ++waitingEndOfFrame_;
+    if (kind == WaitKind::FixedStep) ++waitingFixedStep_;
+}
+
 void RoutineScheduler::resume(RoutineTask& task) {
-    task.wait = WaitKind::None;
+    setWait(task, WaitKind::None);
     task.running = true;
     task.current.resume();
     task.running = false;
@@ -108,7 +116,8 @@ void RoutineScheduler::resume(RoutineTask& task) {
 
 void RoutineScheduler::finish(RoutineTask& task) {
     task.finished = true;
-    task.wait = WaitKind::None;
+    anyFinished_ = true;
+    setWait(task, WaitKind::None);
     if (task.root) {
         auto root = std::exchange(task.root, {});
         root.destroy();
@@ -144,7 +153,9 @@ void RoutineScheduler::stopAll(const Component& owner) {
     }
 }
 
-bool RoutineScheduler::isRunning(RoutineHandle handle) const { return find(handle.id) != nullptr; }
+bool RoutineScheduler::isRunning(RoutineHandle handle) const {
+    return find(handle.id) != nullptr;
+}
 
 std::size_t RoutineScheduler::runningCount() const {
     return static_cast<std::size_t>(
@@ -160,12 +171,23 @@ void RoutineScheduler::resumeFrameWaits() {
         if (t.finished || t.running || t.suspendFrame >= frame) continue;
         bool ready = false;
         switch (t.wait) {
-            case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::GameSeconds: ready = clock_.time() >= t.wakeAt; break;
-            case WaitKind::RealSeconds: ready = clock_.realTime() >= t.wakeAt; break;
-            case WaitKind::Condition: ready = !t.condition || (*t.condition)() == t.conditionValue; break;
-            case WaitKind::Routine: ready = find(t.otherRoutine) == nullptr; break;
-            default: break;
+            case WaitKind::NextFrame:
+                ready = true;
+                break;
+            case WaitKind::GameSeconds:
+                ready = clock_.gameTimeReached(t.wakeAt);
+                break;
+            case WaitKind::RealSeconds:
+                ready = clock_.realTimeReached(t.wakeAt);
+                break;
+            case WaitKind::Condition:
+                ready = !t.condition || (*t.condition)() == t.conditionValue;
+                break;
+            case WaitKind::Routine:
+                ready = find(t.otherRoutine) == nullptr;
+                break;
+            default:
+                break;
         }
         if (ready && !t.finished) resume(t);
     }
@@ -173,6 +195,7 @@ void RoutineScheduler::resumeFrameWaits() {
 }
 
 void RoutineScheduler::resumeEndOfFrame() {
+    if (waitingEndOfFrame_ == 0) return;
     const std::uint64_t frame = clock_.frameCount();
     const std::size_t n = tasks_.size();
     ++iterating_;
@@ -186,6 +209,7 @@ void RoutineScheduler::resumeEndOfFrame() {
 }
 
 void RoutineScheduler::resumeFixedStep() {
+    if (waitingFixedStep_ == 0) return;
     const std::uint64_t step = clock_.fixedStepCount();
     const std::size_t n = tasks_.size();
     ++iterating_;
@@ -198,7 +222,8 @@ void RoutineScheduler::resumeFixedStep() {
 }
 
 void RoutineScheduler::compact() {
-    if (iterating_ > 0) return;
+    if (iterating_ > 0 || !anyFinished_) return;
+    anyFinished_ = false;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
         if (tasks_[i]->finished) {

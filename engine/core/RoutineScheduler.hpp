@@ -33,7 +33,7 @@ struct RoutineTask {
 // Runs the frame routines of all components. Routines start at once and run up to their first wait;
 // the engine's frame loop resumes them at the points of the frame their waits name.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const GameClock& clock);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -56,8 +56,9 @@ public:
     void suspend(RoutineTask& task, WaitKind kind, double amount, const std::function<bool()>* condition,
                  bool conditionValue, std::uint64_t otherRoutine);
 
-private:
+  private:
     void resume(RoutineTask& task);
+    void setWait(RoutineTask& task, WaitKind kind);
     void finish(RoutineTask& task);
     RoutineTask* find(std::uint64_t id) const;
 
@@ -67,6 +68,10 @@ private:
     std::uint64_t nextId_ = 1;
     bool inEndOfFrame_ = false;
     int iterating_ = 0;
+    // Passes over the task list are skipped when nobody waits for them.
+    int waitingEndOfFrame_ = 0;
+    int waitingFixedStep_ = 0;
+    bool anyFinished_ = false;
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ class SceneObject;
 
 // A loaded scene: its build index, name and root objects.
 class Scene {
-public:
+  public:
     Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(std::move(name)) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -24,7 +24,7 @@ public:
     std::size_t rootCount() const { return roots_.size(); }
     SceneObject& root(std::size_t index) const { return *roots_.at(index); }
 
-private:
+  private:
     friend class Engine;
     friend class SceneObject;
     int buildIndex_;
@@ -41,14 +41,14 @@ enum class LoadMode { Single, Additive };
 // A scene load in progress. Loads take a few frames; completion callbacks run in the frame's load
 // phase, after the scene's objects have been created.
 class SceneLoad {
-public:
+  public:
     bool isDone() const { return done_; }
     float progress() const { return progress_; }
     int buildIndex() const { return buildIndex_; }
     Scene* scene() const { return scene_; }
     void onCompleted(std::function<void(SceneLoad&)> callback);
 
-private:
+  private:
     friend class Engine;
     int buildIndex_ = -1;
     LoadMode mode_ = LoadMode::Additive;

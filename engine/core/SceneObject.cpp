@@ -74,7 +74,9 @@ SceneObject* SceneObject::findChild(std::string_view path) const {
     return at == this ? nullptr : const_cast<SceneObject*>(at);
 }
 
-SceneObject& SceneObject::createChild(std::string name) { return engine_.createObject(std::move(name), this); }
+SceneObject& SceneObject::createChild(std::string name) {
+    return engine_.createObject(std::move(name), this);
+}
 
 std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
     for (auto it = children_.begin(); it != children_.end(); ++it) {

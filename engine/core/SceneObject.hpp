@@ -19,7 +19,7 @@ class Scene;
 // order and components. Created through Engine::createObject or SceneObject::createChild; owned by
 // its parent, or by its scene when it is a root.
 class SceneObject : public Tracked {
-public:
+  public:
     SceneObject(Engine& engine, std::string name);
     ~SceneObject() override;
 
@@ -111,10 +111,11 @@ public:
     template <typename F>
     void visit(F&& f) {
         f(*this);
-        for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->visit(f);
+        for (std::size_t i = 0; i < children_.size(); ++i)
+            children_[i]->visit(f);
     }
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
 
@@ -124,7 +125,8 @@ private:
         for (const auto& c : components_)
             if (!c->destroying_)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (const auto& ch : children_) ch->collectInChildren<T>(out, includeInactive);
+        for (const auto& ch : children_)
+            ch->collectInChildren<T>(out, includeInactive);
     }
 
     void attach(std::unique_ptr<Component> c, std::uint32_t hooks);

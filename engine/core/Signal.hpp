@@ -10,7 +10,7 @@ namespace engine {
 // while the signal is being raised; a listener added during a raise is not called by that raise.
 template <typename... Args>
 class Signal {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
     using Id = int;
 
@@ -36,7 +36,7 @@ public:
         return true;
     }
 
-private:
+  private:
     struct Entry {
         Id id;
         Listener fn;

@@ -1,5 +1,7 @@
 #include "engine/core/Transform.hpp"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
@@ -12,9 +14,13 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-std::size_t Transform::childCount() const { return owner_.childCount(); }
+std::size_t Transform::childCount() const {
+    return owner_.childCount();
+}
 
-Transform& Transform::child(std::size_t index) const { return owner_.child(index).transform(); }
+Transform& Transform::child(std::size_t index) const {
+    return owner_.child(index).transform();
+}
 
 Transform* Transform::find(std::string_view path) const {
     SceneObject* o = owner_.findChild(path);
@@ -28,7 +34,8 @@ void Transform::setParent(Transform* parent, bool keepWorldPosition) {
 void Transform::invalidate() {
     if (dirty_) return;  // a dirty transform's descendants are dirty already
     dirty_ = true;
-    for (std::size_t i = 0; i < owner_.childCount(); ++i) owner_.child(i).transform().invalidate();
+    for (std::size_t i = 0; i < owner_.childCount(); ++i)
+        owner_.child(i).transform().invalidate();
 }
 
 void Transform::setLocalPosition(const glm::vec3& p) {
@@ -47,8 +54,11 @@ void Transform::setLocalScale(const glm::vec3& s) {
 }
 
 glm::quat Transform::quatFromEuler(const glm::vec3& d) {
-    glm::vec3 r = glm::radians(d);
-    return glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z));
+    const glm::vec3 h = glm::radians(d) * 0.5f;
+    const glm::quat qy(std::cos(h.y), 0.0f, std::sin(h.y), 0.0f);
+    const glm::quat qx(std::cos(h.x), std::sin(h.x), 0.0f, 0.0f);
+    const glm::quat qz(std::cos(h.z), 0.0f, 0.0f, std::sin(h.z));
+    return qy * qx * qz;
 }
 
 glm::vec3 Transform::eulerFromQuat(const glm::quat& q) {
@@ -62,9 +72,13 @@ glm::vec3 Transform::eulerFromQuat(const glm::quat& q) {
     return deg;
 }
 
-glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+    return eulerFromQuat(localRotation_);
+}
 
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(quatFromEuler(degrees)); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
+    setLocalRotation(quatFromEuler(degrees));
+}
 
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -81,7 +95,9 @@ const glm::mat4& Transform::worldMatrix() const {
     return world_;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(worldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(worldMatrix()[3]);
+}
 
 void Transform::setPosition(const glm::vec3& world) {
     Transform* p = parent();
@@ -98,9 +114,13 @@ void Transform::setRotation(const glm::quat& world) {
     setLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
-glm::vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return eulerFromQuat(rotation());
+}
 
-void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromEuler(degrees)); }
+void Transform::setEulerAngles(const glm::vec3& degrees) {
+    setRotation(quatFromEuler(degrees));
+}
 
 glm::vec3 Transform::lossyScale() const {
     Transform* p = parent();
@@ -124,9 +144,15 @@ void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
     }
 }
 
-glm::vec3 Transform::forward() const { return glm::normalize(rotation() * glm::vec3(0, 0, -1)); }
-glm::vec3 Transform::right() const { return glm::normalize(rotation() * glm::vec3(1, 0, 0)); }
-glm::vec3 Transform::up() const { return glm::normalize(rotation() * glm::vec3(0, 1, 0)); }
+glm::vec3 Transform::forward() const {
+    return glm::normalize(rotation() * glm::vec3(0, 0, -1));
+}
+glm::vec3 Transform::right() const {
+    return glm::normalize(rotation() * glm::vec3(1, 0, 0));
+}
+glm::vec3 Transform::up() const {
+    return glm::normalize(rotation() * glm::vec3(0, 1, 0));
+}
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
     return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f));
@@ -136,6 +162,8 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::transformDirection(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::transformDirection(const glm::vec3& local) const {
+    return rotation() * local;
+}
 
 }  // namespace engine

@@ -15,7 +15,7 @@ enum class Space { Local, World };
 // an object's forward is its local -z (the way a camera looks). Euler angles are degrees,
 // applied as yaw (y) * pitch (x) * roll (z).
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -64,7 +64,7 @@ public:
     // Marks this transform and its descendants as needing a new world matrix.
     void invalidate();
 
-private:
+  private:
     SceneObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -14,8 +14,8 @@ void Device::vibrate() {
 std::string Device::newGuid() {
     std::uint64_t hi = random_.next();
     std::uint64_t lo = random_.next();
-    hi = (hi & ~0xF000ull) | 0x4000ull;                               // version 4
-    lo = (lo & ~0xC000000000000000ull) | 0x8000000000000000ull;       // RFC 4122 variant
+    hi = (hi & ~0xF000ull) | 0x4000ull;                          // version 4
+    lo = (lo & ~0xC000000000000000ull) | 0x8000000000000000ull;  // RFC 4122 variant
     char buf[37];
     std::snprintf(buf, sizeof buf, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(hi >> 32),
                   static_cast<unsigned>((hi >> 16) & 0xFFFF), static_cast<unsigned>(hi & 0xFFFF),

@@ -16,7 +16,7 @@ enum class Platform { Android, IPhone, Desktop, Editor };
 // Device services: network reachability, vibration, platform, local time, GUIDs and memory hooks.
 // The backend (or a test script) sets what the device reports.
 class Device {
-public:
+  public:
     using Clock = std::chrono::system_clock;
 
     explicit Device(Random& random) : random_(random) {}
@@ -46,7 +46,7 @@ public:
     int assetUnloads() const { return unloads_; }
     Signal<> memoryReleased;
 
-private:
+  private:
     Random& random_;
     Reachability reachability_ = Reachability::ViaLocalNetwork;
     Platform platform_ = Platform::Desktop;

@@ -4,7 +4,7 @@ namespace engine {
 
 // The size of the screen (the window's drawable area on desktop) in pixels.
 class Screen {
-public:
+  public:
     Screen(int width, int height) : width_(width), height_(height) {}
     int width() const { return width_; }
     int height() const { return height_; }
@@ -14,7 +14,7 @@ public:
         height_ = height;
     }
 
-private:
+  private:
     int width_;
     int height_;
 };

@@ -21,7 +21,8 @@ void Input::beginFrame() {
         t.deltaPosition = glm::vec2(0.0f);
     }
     mouseDelta_ = glm::vec2(0.0f);
-    for (int b = 0; b < 2; ++b) down_[b] = up_[b] = false;
+    for (int b = 0; b < 2; ++b)
+        down_[b] = up_[b] = false;
 }
 
 void Input::mouseMoved(glm::vec2 position) {
@@ -37,7 +38,8 @@ void Input::mouseButtonEvent(int button, bool pressed) {
 }
 
 void Input::touchEvent(int fingerId, TouchPhase phase, glm::vec2 position) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [&](const Touch& t) { return t.fingerId == fingerId; });
     if (phase == TouchPhase::Began || it == touches_.end()) {
         if (it != touches_.end()) touches_.erase(it);
         touches_.push_back({fingerId, position, glm::vec2(0.0f), TouchPhase::Began});

@@ -19,7 +19,7 @@ struct Touch {
 // Touch and mouse state of the current frame. The backend feeds it between frames: beginFrame,
 // then the events of the frame. Screen coordinates are pixels with the origin at the bottom left.
 class Input {
-public:
+  public:
     // ---- read by the game
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
@@ -40,7 +40,7 @@ public:
     // A finger event; Began adds a touch, Ended/Cancelled mark it for removal at the next frame.
     void touchEvent(int fingerId, TouchPhase phase, glm::vec2 position);
 
-private:
+  private:
     static bool valid(int b) { return b == 0 || b == 1; }
     std::vector<Touch> touches_;
     glm::vec2 mouse_{0.0f};

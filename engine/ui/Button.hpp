@@ -10,7 +10,7 @@ namespace engine {
 // A UI button: click listeners and an interactable flag. The UI system presses the top-most
 // active, interactable button under the pointer.
 class Button : public Component {
-public:
+  public:
     using Listener = std::function<void()>;
 
     void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
@@ -24,7 +24,7 @@ public:
     // pressed (live and interactable); this does not.
     void press();
 
-private:
+  private:
     std::vector<Listener> listeners_;
     bool interactable_ = true;
 };

@@ -10,7 +10,7 @@ namespace testing_support {
 
 // A component that logs its lifecycle notifications as "label:hook" into a shared list.
 class Recorder : public engine::Component {
-public:
+  public:
     Recorder(std::vector<std::string>& log, std::string label) : log_(log), label_(std::move(label)) {}
 
     void onCreate() override { note("create"); }
@@ -32,7 +32,7 @@ public:
     int frames = 0;
     int fixedSteps = 0;
 
-private:
+  private:
     void note(const char* hook) { log_.push_back(label_ + ":" + hook); }
     std::vector<std::string>& log_;
     std::string label_;

@@ -83,10 +83,12 @@ TEST(Lifecycle, DelayedDestroyFollowsTheGameClock) {
     Engine e;
     engine::Handle<SceneObject> o(e.createObject("o"));
     e.destroy(*o, 0.5f);
-    for (int i = 0; i < 29; ++i) e.frame(kFrame);
+    for (int i = 0; i < 29; ++i)
+        e.frame(kFrame);
     EXPECT_TRUE(o);
     e.clock().setTimeScale(0);
-    for (int i = 0; i < 100; ++i) e.frame(kFrame);
+    for (int i = 0; i < 100; ++i)
+        e.frame(kFrame);
     EXPECT_TRUE(o) << "a frozen game clock holds the destruction";
     e.clock().setTimeScale(1);
     e.frame(kFrame);
@@ -154,10 +156,12 @@ TEST(Lifecycle, FixedStepsFollowGameTime) {
     Engine e;
     auto& r = e.createObject("o").addComponent<Recorder>(log, "r");
     e.frame(kFrame);  // starts it
-    for (int i = 0; i < 60; ++i) e.frame(kFrame);
+    for (int i = 0; i < 60; ++i)
+        e.frame(kFrame);
     EXPECT_EQ(r.fixedSteps, 50);
     e.clock().setTimeScale(0);
-    for (int i = 0; i < 60; ++i) e.frame(kFrame);
+    for (int i = 0; i < 60; ++i)
+        e.frame(kFrame);
     EXPECT_EQ(r.fixedSteps, 50);
 }
 
@@ -174,7 +178,8 @@ TEST(Lifecycle, TemplateTreeIsCreatedAfterItIsBuilt) {
     SceneObject& parent = e.createObject("Map");
     SceneObject& made = e.instantiate(tmpl, &parent);
     EXPECT_EQ(made.parent(), &parent);
-    EXPECT_EQ(log, (Log{"built-root", "built-wall", "root:create", "root:enable", "wall:create", "wall:enable"}));
+    EXPECT_EQ(log,
+              (Log{"built-root", "built-wall", "root:create", "root:enable", "wall:create", "wall:enable"}));
 }
 
 TEST(Lifecycle, FindingObjectsAndComponents) {
@@ -252,7 +257,8 @@ TEST(Lifecycle, AdditiveLoadKeepsTheActiveSceneUntilToldOtherwise) {
     e.registerScene(1, "Game", [](Engine& en, engine::Scene&) { en.createObject("game"); });
     e.loadScene(0);
     auto op = e.loadSceneAsync(1);
-    for (int i = 0; i < engine::Engine::kLoadFrames; ++i) e.frame(kFrame);
+    for (int i = 0; i < engine::Engine::kLoadFrames; ++i)
+        e.frame(kFrame);
     ASSERT_TRUE(op->isDone());
     EXPECT_EQ(e.sceneCount(), 2u);
     EXPECT_EQ(e.activeScene()->buildIndex(), 0);
