@@ -34,7 +34,8 @@ class CharacterJoint : public Component {
     void setSwingAxis(const glm::vec3& axis);
 
     // Limits in degrees: twist low <= high within -180..180, swings within 0..180. Values outside
-    // are clamped, and a low limit above the high one is swapped with it.
+    // are clamped, a low limit above the high one is swapped with it, and a value that is not a number
+    // is refused with a log line.
     float lowTwistLimit() const { return lowTwist_; }
     float highTwistLimit() const { return highTwist_; }
     void setTwistLimits(float low, float high);
