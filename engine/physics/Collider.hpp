@@ -43,6 +43,7 @@ class Collider : public Component {
     std::uint64_t id_ = 0;          // registration order; orders contact dispatch
     std::uint32_t generation_ = 0;  // bumped whenever the collider stops taking part
     bool trigger_ = false;
+    bool badShapeReported_ = false;
 };
 
 }  // namespace engine

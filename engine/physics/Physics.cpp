@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <numeric>
 
@@ -123,6 +124,14 @@ void Physics::gatherProxies() {
         const glm::vec3 e = p.box.extent();
         p.lo = p.box.centre() - e;
         p.hi = p.box.centre() + e;
+        if (!std::isfinite(p.lo.x + p.lo.y + p.lo.z + p.hi.x + p.hi.y + p.hi.z)) {
+            // A transform gone to infinity or NaN would touch everything; it sits out until mended.
+            if (!c->badShapeReported_)
+                Log::warning("Collider on '" + c->name() + "' has a non-finite world box; it takes no part");
+            c->badShapeReported_ = true;
+            continue;
+        }
+        c->badShapeReported_ = false;
         proxies_.push_back(p);
     }
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/CharacterJoint.hpp"
 #include "engine/physics/Collision.hpp"
@@ -199,6 +201,25 @@ TEST_F(Contacts, FlippingTheTriggerFlagRestartsTheContactAsTheOtherKind) {
     collider(gate).setTrigger(true);
     step();
     EXPECT_EQ(take(), (Lines{"player:begin:gate"}));
+}
+
+TEST_F(Contacts, NonFiniteBoxSitsOutWithOneWarning) {
+    engine::LogCapture logs;
+    SceneObject& player = box("player", {0, 0, 0});
+    player.addComponent<RigidBody>();
+    listen(player);
+    SceneObject& broken = box("broken", {0, 0, 0}, true);
+    broken.transform().setLocalScale({std::numeric_limits<float>::quiet_NaN(), 1, 1});
+    box("coin", {0.5f, 0, 0}, true);
+    step();
+    step();
+    EXPECT_EQ(take(), (Lines{"player:begin:coin"}));
+    EXPECT_EQ(logs.count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(logs.contains("broken"));
+
+    broken.transform().setLocalScale(glm::vec3(1.0f));
+    step();
+    EXPECT_EQ(take(), (Lines{"player:begin:broken"}));
 }
 
 TEST_F(Contacts, ColliderOnABoneFollowsItsParentsAndReachesTheBodyObject) {
