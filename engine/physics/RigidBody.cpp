@@ -1,0 +1,29 @@
+#include "engine/physics/RigidBody.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/physics/Physics.hpp"
+
+namespace engine {
+
+void RigidBody::setMass(float mass) {
+    if (!std::isfinite(mass) || mass <= 0.0f) {
+        Log::error("Rigid body on '" + name() + "': mass " + std::to_string(mass) +
+                   " is not a positive number; it stays " + std::to_string(mass_));
+        return;
+    }
+    mass_ = mass;
+}
+
+void RigidBody::onCreate() {
+    engine().physics().addBody(*this);
+}
+
+void RigidBody::onDestroy() {
+    engine().physics().removeBody(*this);
+}
+
+}  // namespace engine
