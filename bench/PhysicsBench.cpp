@@ -116,12 +116,3 @@ void BM_PhysicsStep200Colliders(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStep200Colliders)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Weak, so that the bench binary keeps a single entry point once another bench file brings its own.
-__attribute__((weak)) int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
