@@ -139,6 +139,8 @@ void UiSystem::processMouse() {
     const Input& in = engine_.input();
     const glm::vec2 at = in.mousePosition();
     if (in.mouseButtonDown(0)) mouse_ = {buttonAt(at), 0, true};
+    // A button switched off while held loses the press, even if it comes back before the release.
+    if (mouse_.tracking && !pressable(mouse_.button.get())) mouse_.button.reset();
     if (in.mouseButtonUp(0) && mouse_.tracking) {
         Button* b = mouse_.button.get();
         mouse_ = {};
@@ -148,6 +150,7 @@ void UiSystem::processMouse() {
 
 void UiSystem::processTouch() {
     const Input& in = engine_.input();
+    if (touch_.tracking && !pressable(touch_.button.get())) touch_.button.reset();
     if (touch_.tracking) {
         const Touch* t = nullptr;
         for (int i = 0; i < in.touchCount(); ++i)
