@@ -300,3 +300,18 @@ TEST_F(UiRouting, AListenerMayTearDownTheScreenItWasOn) {
     click({540, 600});
     EXPECT_EQ(clicks, (Strings{"close", "behind"}));
 }
+
+TEST_F(UiRouting, TheDrawListFollowsCanvasOrderThenTheTree) {
+    SceneObject& panel = element(canvas.object(), "panel", kCentre, {400, 400});
+    element(panel, "icon", kCentre, {10, 10});
+    SceneObject& popup = panel.createChild("popup");  // a nested canvas draws in its own turn
+    popup.addComponent<Canvas>().setSortOrder(1);
+    element(popup, "notice", kCentre, {10, 10});
+    element(canvas.object(), "hidden", kCentre, {10, 10}).setActive(false);
+    element(canvas.object(), "footer", {540, 50}, {1080, 100});
+
+    Strings order;
+    for (const auto& el : e.ui().drawList())
+        order.push_back(el.rect->name());
+    EXPECT_EQ(order, (Strings{"panel", "icon", "footer", "notice"}));
+}
