@@ -20,7 +20,8 @@ class Canvas;
 //
 // The parent rectangle is the nearest ancestor with a RectTransform or a Canvas; objects without
 // either in between are passed through. Under no canvas, an element is laid out on a full
-// reference canvas as if it had one. Local space has its origin at the element's pivot.
+// reference canvas as if it had one. A RectTransform on a canvas's own object covers the whole
+// canvas, whatever its settings. Local space has its origin at the element's pivot.
 class RectTransform : public Component {
   public:
     // Where an element sits: local (pivot-relative) points to canvas units, and its size.

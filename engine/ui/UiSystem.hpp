@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -96,7 +97,7 @@ class UiSystem {
     Press touch_;
     std::vector<int> heldFingers_;  // fingers down at the end of the last frame
     std::vector<Handle<Button>> clicks_;
-    Handle<Button> shownPressed_[2];
+    std::array<Handle<Button>, 2> shownPressed_;  // by the mouse, by the first touch
 };
 
 }  // namespace engine
