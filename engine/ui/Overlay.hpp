@@ -10,7 +10,7 @@ namespace engine {
 // The immediate-mode overlay: components add labels from onOverlay every frame; the renderer draws
 // them over everything else.
 class Overlay {
-public:
+  public:
     struct Label {
         glm::vec4 rect;  // x, y, width, height in screen pixels from the top left
         std::string text;
@@ -25,7 +25,7 @@ public:
     }
     const std::vector<Label>& labels() const { return labels_; }
 
-private:
+  private:
     std::vector<Label> labels_;
 };
 

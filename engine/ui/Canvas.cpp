@@ -1,0 +1,53 @@
+#include "engine/ui/Canvas.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Engine.hpp"
+#include "engine/device/Screen.hpp"
+#include "engine/ui/UiSystem.hpp"
+
+namespace engine {
+
+Canvas::Fit Canvas::fitTo(int screenWidth, int screenHeight) {
+    const float w = static_cast<float>(std::max(screenWidth, 0));
+    const float h = static_cast<float>(std::max(screenHeight, 0));
+    Fit f;
+    f.scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    f.offset = {(w - kReferenceWidth * f.scale) * 0.5f, (h - kReferenceHeight * f.scale) * 0.5f};
+    return f;
+}
+
+Canvas::Fit Canvas::fit() const {
+    const Screen& s = engine().screen();
+    return fitTo(s.width(), s.height());
+}
+
+glm::vec2 Canvas::canvasToScreen(glm::vec2 canvasPoint) const {
+    const Fit f = fit();
+    return f.offset + f.scale * canvasPoint;
+}
+
+glm::vec2 Canvas::screenToCanvas(glm::vec2 screenPoint) const {
+    const Fit f = fit();
+    if (f.scale <= 0.0f) return glm::vec2(0.0f);
+    return (screenPoint - f.offset) / f.scale;
+}
+
+UiRect Canvas::screenRect() const {
+    const Fit f = fit();
+    return {f.offset.x, f.offset.y, kReferenceWidth * f.scale, kReferenceHeight * f.scale};
+}
+
+void Canvas::onCreate() {
+    creationIndex_ = engine().ui().nextCanvasIndex();
+}
+
+void Canvas::onEnabled() {
+    engine().ui().addCanvas(*this);
+}
+
+void Canvas::onDisabled() {
+    engine().ui().removeCanvas(*this);
+}
+
+}  // namespace engine
