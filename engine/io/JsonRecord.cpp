@@ -7,6 +7,11 @@ namespace {
 template <typename F>
 void writeShortest(std::string& out, F value, const Path& at) {
     if (!std::isfinite(value)) fail(at, "JSON cannot hold the number " + std::to_string(value));
+    // "-0" would read back as the integer 0 and lose its sign.
+    if (value == 0 && std::signbit(value)) {
+        out += "-0.0";
+        return;
+    }
     char buf[32];
     const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
     out.append(buf, end);
@@ -55,7 +60,7 @@ nlohmann::json parse(std::string_view text) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // parse errors, and number overflow (out_of_range)
         // Keep the parser's own words but drop its "[json.exception...]" tag.
         std::string why = e.what();
         if (const auto tag = why.find("] "); tag != std::string::npos) why.erase(0, tag + 2);

@@ -197,8 +197,14 @@ void readValue(const nlohmann::json& j, T& value, const Path& at) {
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) wrongType(at, "a number", j);
         const double d = j.get<double>();
-        if (std::isfinite(d) && std::abs(d) > static_cast<double>(std::numeric_limits<T>::max()))
-            fail(at, "number " + j.dump() + " is out of range");
+        bool fits = std::isfinite(d);
+        if constexpr (!std::is_same_v<T, double>) {
+            // Anything below max + half an ulp still rounds to max.
+            using L = std::numeric_limits<T>;
+            fits = fits && std::abs(d) < static_cast<double>(L::max()) +
+                                             std::ldexp(1.0, L::max_exponent - L::digits - 1);
+        }
+        if (!fits) fail(at, "number " + j.dump() + " is out of range");
         value = static_cast<T>(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) wrongType(at, "a string", j);

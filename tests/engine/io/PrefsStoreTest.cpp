@@ -139,6 +139,7 @@ TEST_F(PrefsStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     const Case cases[] = {
         {"{\"a\":1", "not valid JSON"},
         {"", "not valid JSON"},
+        {"{\"f\":1e400}", "not valid JSON"},
         {"[1,2]", "not a JSON object"},
         {"{\"a\":1,\"b\":true}", "key 'b' holds a boolean"},
         {"{\"big\":2147483648}", "key 'big' holds an integer out of range"},
