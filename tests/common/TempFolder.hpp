@@ -14,10 +14,12 @@ namespace testing_support {
 // again when the test ends. Tests never touch the user's real data folder.
 class TempFolder {
   public:
-    TempFolder() {
+    // A test that needs two folders gives each its own tag.
+    explicit TempFolder(const std::string& tag = "") {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = "glasswalk_" + std::to_string(::getpid());
         if (test) name += std::string("_") + test->test_suite_name() + "_" + test->name();
+        if (!tag.empty()) name += "_" + tag;
         for (char& c : name)
             if (c == '/') c = '_';  // parameterised test names carry slashes
         path_ = std::filesystem::temp_directory_path() / name;
