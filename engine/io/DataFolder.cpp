@@ -87,7 +87,10 @@ std::optional<fs::path> DataFolder::resolve(std::string_view name, std::string_v
 }
 
 fs::path DataFolder::tempPathFor(std::string_view name) const {
-    return path_ / ("." + std::string(name) + ".tmp");
+    // Appended piece by piece: "." + string + ".tmp" trips a false -Wrestrict in g++ 12 at -O3.
+    std::string file = ".";
+    file.append(name).append(".tmp");
+    return path_ / file;
 }
 
 std::optional<std::string> DataFolder::read(std::string_view name) const {
