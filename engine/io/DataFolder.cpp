@@ -107,7 +107,7 @@ std::optional<std::string> DataFolder::read(std::string_view name) const {
     std::ifstream in(*file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    if (!in || in.bad()) {
+    if (!in) {
         Log::error(formatText("Cannot read {0}: {1}", {file->string(), errnoText(errno)}));
         return std::nullopt;
     }

@@ -9,11 +9,7 @@
 
 namespace engine {
 
-namespace {
-
-// Reads the file's object into values; returns what is wrong with it, empty when all is well.
-std::string parsePrefs(const std::string& text,
-                       std::map<std::string, std::variant<int, float, std::string>, std::less<>>& values) {
+std::string PrefsStore::parse(const std::string& text, Values& values) {
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) return "not valid JSON";
     if (!doc.is_object()) return "not a JSON object";
@@ -40,8 +36,6 @@ std::string parsePrefs(const std::string& text,
     return {};
 }
 
-}  // namespace
-
 PrefsStore::PrefsStore(DataFolder& folder) : folder_(folder) {
     load();
 }
@@ -55,7 +49,7 @@ void PrefsStore::load() {
             formatText("Preferences start empty and will not be saved: {0} cannot be read", {kFileName}));
         return;
     }
-    const std::string problem = parsePrefs(*text, values_);
+    const std::string problem = parse(*text, values_);
     if (problem.empty()) return;
     values_.clear();
     if (folder_.rename(kFileName, kDamagedFileName)) {

@@ -41,13 +41,16 @@ class PrefsStore {
 
   private:
     using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+    // Reads the file's object into values; returns what is wrong with it, empty when all is well.
+    static std::string parse(const std::string& text, Values& values);
     void load();
     void put(std::string_view key, Value value);
     template <typename T>
     const T* find(std::string_view key) const;
 
     DataFolder& folder_;
-    std::map<std::string, Value, std::less<>> values_;
+    Values values_;
     bool dirty_ = false;
     bool retryBlocked_ = false;
     // Set when the file on disk could not be read or moved aside; saving would overwrite it.

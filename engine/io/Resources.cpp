@@ -44,7 +44,7 @@ std::optional<Resources::Found> Resources::read(std::string_view path) const {
     std::ifstream in(root_ / *file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    if (!in || in.bad()) throw ResourceError("Content file " + (root_ / *file).string() + " cannot be read");
+    if (!in) throw ResourceError("Content file " + (root_ / *file).string() + " cannot be read");
     return Found{file->generic_string(), std::move(text).str()};
 }
 

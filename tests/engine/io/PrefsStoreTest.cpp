@@ -64,6 +64,7 @@ TEST_F(PrefsStoreTest, ValuesSurviveARestart) {
         prefs.setInt("min", INT_MIN);
         prefs.setInt("max", INT_MAX);
         prefs.setFloat("tenth", 0.1f);
+        prefs.setFloat("whole", 2.0f);
         prefs.setString("text", "caf\xC3\xA9 \"quoted\"\n");
         prefs.setString("", "empty key");
         ASSERT_TRUE(prefs.save());
@@ -73,6 +74,8 @@ TEST_F(PrefsStoreTest, ValuesSurviveARestart) {
     EXPECT_EQ(prefs.getInt("min"), INT_MIN);
     EXPECT_EQ(prefs.getInt("max"), INT_MAX);
     EXPECT_EQ(prefs.getFloat("tenth"), 0.1f);
+    EXPECT_EQ(prefs.getFloat("whole"), 2.0f);
+    EXPECT_EQ(prefs.getInt("whole", -1), -1) << "a whole float stays a float";
     EXPECT_EQ(prefs.getString("text"), "caf\xC3\xA9 \"quoted\"\n");
     EXPECT_EQ(prefs.getString(""), "empty key");
     EXPECT_FALSE(prefs.hasUnsavedChanges());
