@@ -44,11 +44,11 @@ SLICES = {
     "ui/button_primary.png": [44, 36, 44, 48],
     "ui/button_secondary.png": [44, 36, 44, 48],
     "ui/button_disabled.png": [44, 36, 44, 48],
-    "ui/progress_frame.png": [26, 22, 26, 22],
-    "ui/progress_fill.png": [18, 16, 18, 16],
+    "ui/progress_frame.png": [26, 20, 26, 20],
+    "ui/progress_fill.png": [18, 14, 18, 14],
 }
 
-WARM = [(0.0, P["gold_light"]), (0.45, P["gold"]), (1.0, P["pink"])]      # praise words
+WARM = [(0.0, "#fff3b0"), (0.3, P["gold"]), (0.68, P["pink"]), (1.0, "#c93d8f")]  # praise words
 PINK = [(0.0, P["pink_light"]), (0.5, P["pink"]), (1.0, P["pink_deep"])]
 PURPLE = [(0.0, P["lavender"]), (0.45, "#a57ee6"), (1.0, P["purple_deep"])]
 GOLD = [(0.0, P["gold_light"]), (0.5, P["gold"]), (1.0, P["gold_deep"])]
@@ -78,17 +78,17 @@ class Sprites:
         x = pad - left / sk.SS
         y = pad - top / sk.SS
         glyphs = art.text((x, y), text, f, anchor="ls")
-        white = art.text((x, y), text, f, anchor="ls", stroke=7)
-        outer = art.grow(white, 4)
-        art.shadow(outer, dy=6, blur=5, opacity=0.35)
+        white = art.text((x, y), text, f, anchor="ls", stroke=4.5)
+        outer = art.grow(white, 5)
+        art.shadow(outer, dy=6, blur=4, opacity=0.4)
         art.fill(outer, P["plum"])
-        art.fill(white, art.gradient([(0, P["white"]), (1, P["pink_light"])], "v", sk.bbox(white)))
+        art.fill(white, P["white"])
         box = sk.bbox(glyphs)
         art.fill(glyphs, art.gradient(WARM, "v", box))
-        # a glossy band over the top half of the letters
-        top_half = art.rrect((0, box[1], w, box[1] + (box[3] - box[1]) * 0.42), 0)
-        art.fill(intersect(glyphs, top_half), art.gradient([(0, ("#ffffff", 170)), (1, ("#ffffff", 40))],
-                                                          "v", (0, box[1], w, box[1] + (box[3] - box[1]) * 0.42)))
+        # a glossy band over the top of the letters
+        band = (0, box[1], w, box[1] + (box[3] - box[1]) * 0.4)
+        art.fill(intersect(glyphs, art.rrect(band, 0)),
+                 art.gradient([(0, ("#ffffff", 150)), (1, ("#ffffff", 0))], "v", band))
         rng = np.random.default_rng(sum(map(ord, name)))
         art.sparkle(w - pad * 0.55, pad * 0.75, 15)
         art.sparkle(pad * 0.6, h - pad * 0.9, 11, P["gold_light"])
@@ -98,24 +98,26 @@ class Sprites:
     # ------------------------------------------------------------ hints
 
     def hand(self):
-        art = Art(150, 190)
-        finger = art.rrect((56, 8, 88, 112), 16)
-        palm = art.rrect((34, 78, 128, 160), 30)
-        knuckles = union(art.rrect((84, 74, 112, 112), 14), art.rrect((104, 82, 130, 118), 13),
-                         art.rrect((106, 106, 130, 138), 12))
-        thumb = art.poly([(22, 104), (40, 90), (74, 122), (60, 140)], round_by=12)
-        hand = union(finger, palm, knuckles, thumb)
-        cuff = art.rrect((40, 150, 124, 186), 12)
-        art.shadow(art.grow(union(hand, cuff), 4), dy=5, blur=5)
+        art = Art(170, 204)
+        finger = art.rrect((52, 10, 84, 122), 16)
+        folded = [art.rrect((80, 64, 106, 114), 13), art.rrect((102, 72, 126, 118), 12),
+                  art.rrect((122, 82, 144, 122), 11)]
+        palm = art.rrect((40, 90, 144, 170), 30)
+        thumb = art.poly([(34, 122), (44, 112), (84, 134), (76, 146)], round_by=9)
+        hand = union(finger, palm, thumb, *folded)
+        cuff = art.rrect((50, 160, 134, 196), 12)
+        art.shadow(art.grow(union(hand, cuff), 4), dy=5, blur=4)
         art.outline(union(hand, cuff), 4.5)
-        art.fill(cuff, art.gradient(PINK, "v", (40, 150, 124, 186)))
-        art.fill(art.rrect((40, 158, 124, 164), 0), P["white"], 0.7)
-        art.fill(hand, art.gradient(CREAM + [(1.0, "#f6e3ee")], "v", (0, 8, 150, 160)))
-        for seg in ([(88, 86), (90, 106)], [(108, 96), (110, 114)], [(110, 120), (112, 134)],
-                    [(48, 116), (66, 132)]):
-            art.fill(art.line(seg, 2.6), P["plum"], 0.55)
-        art.fill(art.rrect((62, 14, 82, 30), 8), P["pink_light"], 0.6)  # fingernail
-        art.gloss(hand, (40, 0, 104, 80), 0.5)
+        art.fill(cuff, art.gradient(PINK, "v", (50, 160, 134, 196)))
+        art.fill(art.rrect((50, 168, 134, 174), 0), P["white"], 0.75)
+        skin = art.gradient([(0, P["white"]), (0.7, P["cream"]), (1, "#f7e1ec")], "v", (0, 10, 170, 170))
+        art.fill(hand, skin)
+        # folded fingers and thumb lie over the palm, each with its own thinner outline
+        for part in reversed(folded + [thumb]):
+            art.outline(part, 3)
+            art.fill(part, skin)
+        art.fill(art.rrect((60, 16, 76, 34), 7), P["pink_light"], 0.7)  # fingernail
+        art.gloss(finger, (48, 4, 80, 90), 0.5)
         self.save(art, "hints/hand.png")
 
     def arrow(self, direction):
@@ -426,7 +428,7 @@ class Sprites:
         art.fill(art.grow(head, 0.01), P["skin"])
         art.fill(intersect(head, art.ellipse(B(48, 72, 112, 120))), P["skin_shade"], 0.25)
         # fringe: a swept side part over the forehead
-        fringe = intersect(head, union(art.ellipse(B(40, 18, 104, 62)), art.ellipse(B(84, 26, 120, 70))))
+        fringe = intersect(head, union(art.ellipse(B(40, 18, 104, 62)), art.ellipse(B(90, 24, 124, 58))))
         fringe = subtract(fringe, art.ellipse(B(60, 46, 100, 76)))
         art.fill(fringe, art.gradient([(0, sk.shade(hair_c, 0.25)), (1, hair_c)], "v", B(0, 20, 160, 70)))
         art.gloss(union(hair_back, bun), B(42, 4, 96, 40), 0.35)
@@ -463,14 +465,14 @@ class Sprites:
         runway = intersect(tile, art.poly([(200, 300), (312, 300), (420, 496), (92, 496)]))
         art.fill(runway, art.gradient([(0, ("#ffffff", 40)), (1, ("#ffffff", 150))], "v", (0, 300, 512, 496)))
         pane = art.rrect((96, 70, 416, 360), 36)
-        hole = self.heart_mask(art, 256, 190, 62)
+        hole = self.heart_mask(art, 256, 152, 50)
         glass = subtract(pane, hole)
-        art.outline(glass, 5, "#ffffff")
-        art.fill(glass, art.gradient([(0, ("#ffffff", 150)), (1, ("#e6f4ff", 90))], "v", (96, 70, 416, 360)))
+        art.fill(art.grow(glass, 5), ("#ffffff", 200))
+        art.fill(glass, art.gradient([(0, ("#f3f9ff", 120)), (1, ("#e6f4ff", 60))], "v", (96, 70, 416, 360)))
         for x in (150, 196):
             streak = intersect(glass, art.poly([(x, 70), (x + 26, 70), (x - 60, 360), (x - 86, 360)]))
             art.fill(streak, "#ffffff", 0.35)
-        self.bust(art, SKINS["Skin_01"], ox=96, oy=192, s=2.0)
+        self.bust(art, SKINS["Skin_01"], ox=96, oy=196, s=2.0)
         art.sparkle(404, 84, 30, P["gold_light"])
         art.sparkle(110, 400, 20)
         art.sparkle(430, 250, 16)

@@ -183,7 +183,8 @@ class Art:
         self.fill(self.grow(mask, width), colour or PALETTE["plum"])
 
     def shadow(self, mask, dx=0, dy=4, blur=4, opacity=0.28, colour=None):
-        m = ImageChops.offset(mask, round(dx * SS), round(dy * SS))
+        m = Image.new("L", self.size, 0)  # shifted without wrapping round the edges
+        m.paste(mask, (round(dx * SS), round(dy * SS)))
         m = m.filter(ImageFilter.GaussianBlur(blur * SS))
         self.fill(m, colour or PALETTE["plum"], opacity)
 
