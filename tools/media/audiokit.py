@@ -15,10 +15,6 @@ def midi_hz(note):
     return 440.0 * 2.0 ** ((note - 69) / 12.0)
 
 
-def times(seconds, sr):
-    return np.arange(int(round(seconds * sr))) / sr
-
-
 # ---------------------------------------------------------------- envelopes
 
 

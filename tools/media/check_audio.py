@@ -15,7 +15,7 @@ import numpy as np
 import audiokit as ak
 from names import SOUND_NAMES, PRAISE_WORDS
 
-BUDGET_BYTES = 3 * 1024 * 1024
+BUDGET_BYTES = 3_000_000  # all clips together
 
 
 def length_range(name):
@@ -123,7 +123,7 @@ def main():
             out = Path(args.spectrograms)
             out.mkdir(parents=True, exist_ok=True)
             spectrogram_png(x, sr, out / f"{name}.png")
-    print(f"total audio: {total / 1024:.0f} KiB of {BUDGET_BYTES / 1024:.0f} KiB")
+    print(f"total audio: {total / 1e6:.2f} MB of {BUDGET_BYTES / 1e6:.2f} MB")
     if total > BUDGET_BYTES:
         problems.append("audio over budget")
     for p in problems:

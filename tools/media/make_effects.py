@@ -26,10 +26,6 @@ def rng_for(name):
     return np.random.default_rng(zlib.crc32(name.encode()))
 
 
-def silence(seconds, sr):
-    return np.zeros(int(seconds * sr))
-
-
 def mix_at(parts, sr):
     """parts: (start seconds, signal); returns their sum."""
     end = max(int(round(s * sr)) + len(x) for s, x in parts)

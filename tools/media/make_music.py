@@ -155,7 +155,6 @@ def e_piano(note, beats, velocity=1.0):
 
 def pad(notes, seconds):
     n = int((seconds + 2.0) * SR)
-    t = np.arange(n) / SR
     out = np.zeros(n)
     for note in notes:
         f = ak.midi_hz(note)

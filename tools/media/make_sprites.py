@@ -512,7 +512,8 @@ class Sprites:
         self.tap_to_start()
         self.skins()
         self.app_icon()
-        (self.out / "slices.json").write_text(json.dumps(SLICES, indent=2) + "\n")
+        borders = {k: dict(zip(("left", "top", "right", "bottom"), v)) for k, v in SLICES.items()}
+        (self.out / "slices.json").write_text(json.dumps(borders, indent=2) + "\n")
 
 
 def main(out_dir, fonts_dir):

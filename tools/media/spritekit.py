@@ -120,10 +120,6 @@ class Art:
         blurred = m.filter(ImageFilter.GaussianBlur(by * SS / 2.0))
         return blurred.point(lambda v: 255 if v >= 6 else 0)
 
-    def shrink(self, m, by):
-        inv = ImageChops.invert(m)
-        return ImageChops.invert(self.grow(inv, by))
-
     # ------------------------------------------------------------ paint
 
     def gradient(self, stops, direction="v", box=None):
