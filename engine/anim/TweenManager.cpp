@@ -13,6 +13,11 @@
 
 namespace engine {
 
+namespace {
+// Frame times add up with rounding errors; a tween this close to a boundary counts as past it.
+constexpr double kTimeSlack = 1e-9;
+}  // namespace
+
 TweenManager::TweenManager(Engine& engine)
     : engine_(engine), lastGameTime_(engine.clock().time()), lastRealTime_(engine.clock().realTime()) {
     reserve(kChunk);
@@ -343,7 +348,7 @@ TweenManager::Progress TweenManager::render(std::uint32_t i) {
     if (at(i).kind == Kind::Sequence) return renderSequence(i);
     Slot& s = at(i);
     const std::uint32_t gen = s.generation;
-    const double pos = s.time - s.delay;
+    const double pos = s.time - s.delay + kTimeSlack;
     if (pos < 0) return Progress::Running;
     if (!s.started && !begin(i)) return Progress::Gone;
     const bool forever = s.loops < 0;
@@ -363,7 +368,7 @@ TweenManager::Progress TweenManager::render(std::uint32_t i) {
 TweenManager::Progress TweenManager::renderSequence(std::uint32_t i) {
     Slot& s = at(i);
     const std::uint32_t gen = s.generation;
-    const double pos = s.time - s.delay;
+    const double pos = s.time - s.delay + kTimeSlack;
     if (pos < 0) return Progress::Running;
     if (!s.started) {
         s.started = true;
