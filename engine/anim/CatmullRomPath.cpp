@@ -23,17 +23,17 @@ void CatmullRomPath::clear() {
     distances_.clear();
 }
 
-void CatmullRomPath::build(std::span<const glm::vec3> points, int resolution) {
+void CatmullRomPath::build(const glm::vec3& first, std::span<const glm::vec3> rest, int resolution) {
     clear();
-    if (points.empty()) return;
     const int perSegment = std::max(1, resolution);
-    samples_.push_back(points.front());
-    const std::size_t n = points.size();
+    auto point = [&](std::size_t i) { return i == 0 ? first : rest[i - 1]; };
+    samples_.push_back(first);
+    const std::size_t n = rest.size() + 1;
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        const glm::vec3& p1 = points[i];
-        const glm::vec3& p2 = points[i + 1];
-        const glm::vec3 p0 = i > 0 ? points[i - 1] : 2.0f * p1 - p2;
-        const glm::vec3 p3 = i + 2 < n ? points[i + 2] : 2.0f * p2 - p1;
+        const glm::vec3 p1 = point(i);
+        const glm::vec3 p2 = point(i + 1);
+        const glm::vec3 p0 = i > 0 ? point(i - 1) : 2.0f * p1 - p2;
+        const glm::vec3 p3 = i + 2 < n ? point(i + 2) : 2.0f * p2 - p1;
         for (int s = 1; s <= perSegment; ++s)
             samples_.push_back(
                 catmullRom(p0, p1, p2, p3, static_cast<float>(s) / static_cast<float>(perSegment)));

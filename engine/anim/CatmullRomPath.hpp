@@ -11,9 +11,9 @@ namespace engine {
 // to a fraction of its length: a path tween moves at an even speed whatever the spacing of its points.
 class CatmullRomPath {
   public:
-    // Samples the curve through `points` with `resolution` samples per segment (at least 1). The end
-    // tangents come from mirrored neighbours (2 P0 - P1 and 2 Pn - Pn-1). Buffers are reused.
-    void build(std::span<const glm::vec3> points, int resolution);
+    // Samples the curve through `first`, then `rest`, with `resolution` samples per segment (at least
+    // 1). The end tangents come from mirrored neighbours (2 P0 - P1 and 2 Pn - Pn-1). Buffers are reused.
+    void build(const glm::vec3& first, std::span<const glm::vec3> rest, int resolution);
     void clear();
 
     // The point at `fraction` of the length; beyond 0..1 it continues along the first or last sample

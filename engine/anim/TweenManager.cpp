@@ -281,8 +281,7 @@ bool TweenManager::begin(std::uint32_t i) {
         }
         case Kind::Path: {
             const glm::vec3 first = s.hasFrom ? glm::vec3(s.fromValue) : tr->localPosition();
-            s.pathPoints.insert(s.pathPoints.begin(), first);
-            s.path.build(s.pathPoints, s.pathResolution);
+            s.path.build(first, s.pathPoints, s.pathResolution);
             s.start = glm::vec4(first, 0.0f);
             break;
         }
