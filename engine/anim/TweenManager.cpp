@@ -250,7 +250,12 @@ bool TweenManager::begin(std::uint32_t i) {
     Slot& s = at(i);
     const std::uint32_t gen = s.generation;
     s.started = true;
-    Transform* tr = isTransformKind(s.kind) ? &s.animated->transform() : nullptr;
+    Transform* tr = nullptr;
+    if (isTransformKind(s.kind)) {
+        SceneObject* o = s.animated.get();
+        if (!o) return false;  // destroyed at once by a callback (a scene unload): nothing to read
+        tr = &o->transform();
+    }
     switch (s.kind) {
         case Kind::Generic:
             s.start = s.hasFrom ? s.fromValue : s.get();
@@ -301,7 +306,12 @@ void TweenManager::apply(Slot& s, std::int64_t cycle, float x) {
     // Incremental cycles add the change once per completed cycle: start + change (cycle + e).
     const float k = s.loopType == LoopType::Incremental ? static_cast<float>(cycle) : 0.0f;
     const glm::vec4 v = s.start + s.change * (k + e);
-    Transform* tr = isTransformKind(s.kind) ? &s.animated->transform() : nullptr;
+    Transform* tr = nullptr;
+    if (isTransformKind(s.kind)) {
+        SceneObject* o = s.animated.get();
+        if (!o) return;
+        tr = &o->transform();
+    }
     switch (s.kind) {
         case Kind::Generic:
             s.set(v);
