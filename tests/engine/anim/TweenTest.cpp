@@ -221,6 +221,23 @@ TEST_F(Tweens, ADestroyedTargetStopsItsTweensSilently) {
     EXPECT_FALSE(onComponent.active());
 }
 
+TEST(TweenTargets, ATargetUnloadedByTheTweensOwnCallbackStopsSafely) {
+    Engine e;
+    e.registerScene(1, "Level", [](Engine& eng, engine::Scene&) { eng.createObject("coin"); });
+    e.registerScene(2, "Other", [](Engine&, engine::Scene&) {});
+    e.loadScene(1);
+    SceneObject& coin = *e.findByName("coin");
+    int completions = 0;
+    TweenHandle t = e.tweens()
+                        .scale(coin.transform(), 2.0f, 1.0f)
+                        .onStart([&] { e.loadScene(2); })  // unloads the coin at once
+                        .onComplete([&] { ++completions; });
+    for (int i = 0; i < 90; ++i)
+        e.frame(kFrame);
+    EXPECT_FALSE(t.active());
+    EXPECT_EQ(completions, 0);
+}
+
 TEST_F(Tweens, FullTurnRotationTurnsPast360WhileShortestTakesTheShortWay) {
     SceneObject& plain = e.createObject("plain");
     e.tweens().rotateLocal(obj.transform(), {0, 0, 720}, 2.0f, RotateMode::FullTurn).ease(Ease::Linear);
@@ -279,6 +296,20 @@ TEST_F(Tweens, AxisTweensLeaveTheOtherAxesFree) {
     e.tweens().moveLocalY(obj.transform(), 3.0f, 1.0f);
     run(1.1);
     EXPECT_EQ(obj.transform().localPosition(), glm::vec3(2, 3, 7));
+}
+
+TEST_F(Tweens, VectorAndColourTweensMoveEveryComponent) {
+    glm::vec2 offset{0, 0};
+    glm::vec4 colour{0, 0, 0, 1};
+    e.tweens()
+        .to<glm::vec2>([&] { return offset; }, [&](const glm::vec2& v) { offset = v; }, {2, -2}, 1.0f)
+        .ease(Ease::Linear);
+    e.tweens()
+        .colour([&] { return colour; }, [&](const glm::vec4& c) { colour = c; }, {1, 0.5f, 0, 0}, 1.0f)
+        .ease(Ease::Linear);
+    run(0.5);
+    EXPECT_NEAR(glm::distance(offset, glm::vec2(1, -1)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(colour, glm::vec4(0.5f, 0.25f, 0, 0.5f)), 0.0f, 1e-4f);
 }
 
 TEST_F(Tweens, AlphaMovesOnlyTheColoursFourthComponent) {
