@@ -45,18 +45,18 @@ struct Scene {
         for (int i = 0; i < kTweens / 4; ++i) {
             engine::SceneObject& o = engine.createObject("o");
             const float d = 0.5f + 0.001f * static_cast<float>(i);
-            engine.tweens().scale(o.transform(), 2.0f, d).loops(-1, engine::LoopType::BackAndForth);
-            engine.tweens().moveLocalX(o.transform(), 3.0f, d).ease(engine::Ease::InOutSine).loops(-1);
+            engine.tweens().scale(o.transform(), 2.0f, d).cycles(-1, engine::LoopMode::BackAndForth);
+            engine.tweens().moveLocalX(o.transform(), 3.0f, d).easing(engine::Easing::InOutSine).cycles(-1);
             engine.tweens()
                 .rotateLocal(o.transform(), {0, 0, 360}, d, engine::RotateMode::FullTurn)
-                .ease(engine::Ease::Linear)
-                .loops(-1, engine::LoopType::Incremental);
+                .easing(engine::Easing::Linear)
+                .cycles(-1, engine::LoopMode::Additive);
             float& v = values[static_cast<std::size_t>(i)];
             engine.tweens()
-                .to<float>([&v] { return v; }, [&v](const float& x) { v = x; }, 1.0f, d)
-                .ease(engine::Ease::OutBack)
-                .loops(-1, engine::LoopType::BackAndForth)
-                .target(o);
+                .animate<float>([&v] { return v; }, [&v](const float& x) { v = x; }, 1.0f, d)
+                .easing(engine::Easing::OutBack)
+                .cycles(-1, engine::LoopMode::BackAndForth)
+                .owner(o);
         }
         for (int i = 0; i < 10; ++i)
             engine.frame(kFrame);  // past every start

@@ -51,7 +51,7 @@ void Animator::setTrigger(std::string_view trigger) {
     SceneObject& self = object();
     Transform& tr = self.transform();
     running_ = tweens.sequence();
-    running_.target(*this);
+    running_.owner(*this);
     for (const AnimatorClip::Step& step : clip->steps) {
         TweenHandle t;
         if (step.custom) {
@@ -68,24 +68,25 @@ void Animator::setTrigger(std::string_view trigger) {
                     t = tweens.rotateLocal(tr, step.to, step.duration, step.rotateMode);
                     break;
             }
-            if (step.from) t.from(*step.from);
+            if (step.from) t.fromValue(*step.from);
         }
         if (!t.active()) continue;
-        t.ease(step.ease).delay(step.delay);
+        t.easing(step.easing).startDelay(step.delay);
         if (step.withPrevious)
-            running_.join(t);
+            running_.alongside(t);
         else
-            running_.append(t);
+            running_.then(t);
     }
     if (const TimelineAsset* timeline = clip->timeline) {
         if (!binding_.boundTo(timeline, &self)) binding_.bind(*timeline, self);
-        TweenHandle t = tweens
-                            .to<float>([] { return 0.0f; }, [this](const float& at) { binding_.apply(at); },
-                                       timeline->duration(), timeline->duration())
-                            .ease(Ease::Linear)
-                            .from(0.0f)
-                            .target(*this);
-        running_.insert(0.0f, t);
+        TweenHandle t =
+            tweens
+                .animate<float>([] { return 0.0f; }, [this](const float& at) { binding_.apply(at); },
+                                timeline->duration(), timeline->duration())
+                .easing(Easing::Linear)
+                .fromValue(0.0f)
+                .owner(*this);
+        running_.at(0.0f, t);
     }
 }
 

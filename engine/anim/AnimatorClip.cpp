@@ -9,7 +9,7 @@ AnimatorClip AnimatorClip::show(float duration) {
     step.from = glm::vec3(0.0f);
     step.to = glm::vec3(1.0f);
     step.duration = duration;
-    step.ease = Ease::OutBack;
+    step.easing = Easing::OutBack;
     clip.steps.push_back(step);
     return clip;
 }
@@ -20,7 +20,7 @@ AnimatorClip AnimatorClip::hide(float duration) {
     step.property = Property::Scale;
     step.to = glm::vec3(0.0f);
     step.duration = duration;
-    step.ease = Ease::InBack;
+    step.easing = Easing::InBack;
     clip.steps.push_back(step);
     return clip;
 }

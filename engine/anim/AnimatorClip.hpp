@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/anim/Ease.hpp"
+#include "engine/anim/Easing.hpp"
 #include "engine/anim/TweenHandle.hpp"
 #include "engine/anim/TweenTypes.hpp"
 
@@ -28,11 +28,11 @@ struct AnimatorClip {
         std::optional<glm::vec3> from;  // otherwise from where the property is when the step starts
         float duration = 0.3f;
         float delay = 0.0f;
-        Ease ease = Ease::OutQuad;
+        Easing easing = Easing::OutQuad;
         RotateMode rotateMode = RotateMode::Shortest;
         bool withPrevious = false;  // starts with the previous step instead of after it
         // Makes the step's tween itself, for what the transform does not hold (an image's colour,
-        // say); `property`, `to`, `from` and `duration` are then unused, `ease` and `delay` still apply.
+        // say); `property`, `to`, `from` and `duration` are then unused, `easing` and `delay` still apply.
         std::function<TweenHandle(TweenManager&, SceneObject&)> custom;
     };
 

@@ -14,41 +14,41 @@ bool refuseStarted(bool started) {
 }
 }  // namespace
 
-SequenceHandle& SequenceHandle::append(TweenHandle tween) {
+SequenceHandle& SequenceHandle::then(TweenHandle tween) {
     if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr)
         manager_->place(index_, generation_, s->cycleLength, tween);
     return *this;
 }
 
-SequenceHandle& SequenceHandle::join(TweenHandle tween) {
+SequenceHandle& SequenceHandle::alongside(TweenHandle tween) {
     if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr)
         manager_->place(index_, generation_, s->lastPlacedAt, tween);
     return *this;
 }
 
-SequenceHandle& SequenceHandle::insert(float seconds, TweenHandle tween) {
+SequenceHandle& SequenceHandle::at(float seconds, TweenHandle tween) {
     if (manager_) manager_->place(index_, generation_, std::max(0.0f, seconds), tween);
     return *this;
 }
 
-SequenceHandle& SequenceHandle::appendInterval(float seconds) {
+SequenceHandle& SequenceHandle::wait(float seconds) {
     if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr)
         if (!refuseStarted(s->started)) s->cycleLength += std::max(0.0f, seconds);
     return *this;
 }
 
-SequenceHandle& SequenceHandle::appendCallback(std::function<void()> callback) {
+SequenceHandle& SequenceHandle::thenCall(std::function<void()> callback) {
     if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr)
-        insertCallback(static_cast<float>(s->cycleLength), std::move(callback));
+        callAt(static_cast<float>(s->cycleLength), std::move(callback));
     return *this;
 }
 
-SequenceHandle& SequenceHandle::insertCallback(float seconds, std::function<void()> callback) {
+SequenceHandle& SequenceHandle::callAt(float seconds, std::function<void()> callback) {
     auto* s = manager_ ? manager_->find(index_, generation_) : nullptr;
     if (!s || !callback || refuseStarted(s->started)) return *this;
-    const double at = std::max(0.0f, seconds);
-    s->items.push_back(TweenManager::SequenceItem{at, 0, 0, std::move(callback), false});
-    s->cycleLength = std::max(s->cycleLength, at);
+    const double when = std::max(0.0f, seconds);
+    s->items.push_back(TweenManager::SequenceItem{when, 0, 0, std::move(callback), false});
+    s->cycleLength = std::max(s->cycleLength, when);
     return *this;
 }
 

@@ -9,8 +9,8 @@ namespace engine {
 // A sequence: tweens placed on one timeline, played as a unit.
 //
 //   auto seq = tweens.sequence();
-//   seq.append(fadeIn).append(move).join(glow).appendInterval(0.5f).appendCallback([] { ... });
-//   seq.loops(-1).delay(0.5f);
+//   seq.then(fadeIn).then(move).alongside(glow).wait(0.5f).thenCall([] { ... });
+//   seq.cycles(-1).startDelay(0.5f);
 //
 // A tween added to a sequence no longer runs on its own; its delay counts as part of its place.
 // Sequences are built before they start: adding to a started sequence is refused. Restart loops
@@ -21,15 +21,16 @@ class SequenceHandle : public TweenHandle {
     SequenceHandle() = default;
 
     // Places the tween after everything placed so far.
-    SequenceHandle& append(TweenHandle tween);
+    SequenceHandle& then(TweenHandle tween);
     // Places the tween where the previously placed one starts, so the two run together.
-    SequenceHandle& join(TweenHandle tween);
+    SequenceHandle& alongside(TweenHandle tween);
     // Places the tween at `seconds` from the sequence's start.
-    SequenceHandle& insert(float seconds, TweenHandle tween);
+    SequenceHandle& at(float seconds, TweenHandle tween);
     // A pause after everything placed so far.
-    SequenceHandle& appendInterval(float seconds);
-    SequenceHandle& appendCallback(std::function<void()> callback);
-    SequenceHandle& insertCallback(float seconds, std::function<void()> callback);
+    SequenceHandle& wait(float seconds);
+    // A call after everything placed so far, or at `seconds` from the start.
+    SequenceHandle& thenCall(std::function<void()> callback);
+    SequenceHandle& callAt(float seconds, std::function<void()> callback);
 
     // Length of one cycle, in seconds.
     float duration() const;

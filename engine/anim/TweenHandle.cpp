@@ -13,31 +13,32 @@ bool TweenHandle::active() const {
     return manager_ && manager_->find(index_, generation_);
 }
 
-TweenHandle& TweenHandle::ease(Ease ease, float amount) {
+TweenHandle& TweenHandle::easing(Easing curve, float amount) {
     if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr) {
         if (s->kind == TweenManager::Kind::Sequence) {
-            Log::warning("Sequence: an ease has no effect on a sequence; ease its tweens instead");
+            Log::warning(
+                "Sequence: an easing curve has no effect on a sequence; give it to its tweens instead");
             return *this;
         }
-        s->ease = ease;
-        s->easeAmount = amount;
+        s->easing = curve;
+        s->easingAmount = amount;
     }
     return *this;
 }
 
-TweenHandle& TweenHandle::delay(float seconds) {
+TweenHandle& TweenHandle::startDelay(float seconds) {
     if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr)
         if (!s->started) s->delay = std::max(0.0f, seconds);
     return *this;
 }
 
-TweenHandle& TweenHandle::loops(int count, LoopType type) {
+TweenHandle& TweenHandle::cycles(int count, LoopMode mode) {
     if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr) {
         s->loops = count < 0 ? -1 : std::max(1, count);
-        s->loopType = type;
-        if (s->kind == TweenManager::Kind::Sequence && type != LoopType::Restart) {
+        s->loopMode = mode;
+        if (s->kind == TweenManager::Kind::Sequence && mode != LoopMode::Restart) {
             Log::warning("Sequence: sequences loop by restarting only");
-            s->loopType = LoopType::Restart;
+            s->loopMode = LoopMode::Restart;
         }
     }
     return *this;
@@ -48,7 +49,7 @@ TweenHandle& TweenHandle::realTime(bool on) {
     return *this;
 }
 
-TweenHandle& TweenHandle::target(SceneObject& object) {
+TweenHandle& TweenHandle::owner(SceneObject& object) {
     if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr) {
         s->target = Handle<Tracked>(&object);
         s->targetObject = &object;
@@ -57,7 +58,7 @@ TweenHandle& TweenHandle::target(SceneObject& object) {
     return *this;
 }
 
-TweenHandle& TweenHandle::target(Component& component) {
+TweenHandle& TweenHandle::owner(Component& component) {
     if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr) {
         s->target = Handle<Tracked>(&component);
         s->targetObject = &component.object();
@@ -76,32 +77,31 @@ TweenHandle& TweenHandle::setFrom(const glm::vec4& value) {
     return *this;
 }
 
-TweenHandle& TweenHandle::from(float value) {
+TweenHandle& TweenHandle::fromValue(float value) {
     return setFrom(glm::vec4(value, 0.0f, 0.0f, 0.0f));
 }
-TweenHandle& TweenHandle::from(const glm::vec2& value) {
+TweenHandle& TweenHandle::fromValue(const glm::vec2& value) {
     return setFrom(glm::vec4(value, 0.0f, 0.0f));
 }
-TweenHandle& TweenHandle::from(const glm::vec3& value) {
+TweenHandle& TweenHandle::fromValue(const glm::vec3& value) {
     return setFrom(glm::vec4(value, 0.0f));
 }
-TweenHandle& TweenHandle::from(const glm::vec4& value) {
+TweenHandle& TweenHandle::fromValue(const glm::vec4& value) {
     return setFrom(value);
 }
 
-TweenHandle& TweenHandle::onStart(std::function<void()> callback) {
-    if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr) s->onStart = std::move(callback);
+TweenHandle& TweenHandle::onBegin(std::function<void()> callback) {
+    if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr) s->onBegin = std::move(callback);
     return *this;
 }
 
-TweenHandle& TweenHandle::onUpdate(std::function<void()> callback) {
-    if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr) s->onUpdate = std::move(callback);
+TweenHandle& TweenHandle::onStep(std::function<void()> callback) {
+    if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr) s->onStep = std::move(callback);
     return *this;
 }
 
-TweenHandle& TweenHandle::onComplete(std::function<void()> callback) {
-    if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr)
-        s->onComplete = std::move(callback);
+TweenHandle& TweenHandle::onDone(std::function<void()> callback) {
+    if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr) s->onDone = std::move(callback);
     return *this;
 }
 
@@ -115,9 +115,9 @@ TweenHandle& TweenHandle::resume() {
     return *this;
 }
 
-void TweenHandle::kill(bool complete) {
+void TweenHandle::kill(bool jumpToEnd) {
     if (!active()) return;
-    if (complete)
+    if (jumpToEnd)
         manager_->completeNow(index_);
     else
         manager_->finish(index_, false);

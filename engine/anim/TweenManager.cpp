@@ -49,9 +49,9 @@ std::uint32_t TweenManager::allocate(Kind kind, float duration) {
     s.kind = kind;
     s.axis = Axis::X;
     s.started = s.paused = s.realTime = s.hasTarget = s.hasFrom = false;
-    s.ease = kind == Kind::Sequence ? Ease::Linear : Ease::OutQuad;
-    s.easeAmount = kEaseDefaultAmount;
-    s.loopType = LoopType::Restart;
+    s.easing = kind == Kind::Sequence ? Easing::Linear : Easing::OutQuad;
+    s.easingAmount = kEasingDefaultAmount;
+    s.loopMode = LoopMode::Restart;
     s.loops = 1;
     s.pathResolution = 10;
     s.duration = std::max(0.0f, duration);
@@ -89,7 +89,7 @@ void TweenManager::finish(std::uint32_t i, bool runCompletion) {
     if (s.kind == Kind::Sequence)
         for (const SequenceItem& item : s.items)
             if (!item.callback && find(item.index, item.generation)) finish(item.index, false);
-    if (runCompletion && s.onComplete) s.onComplete();
+    if (runCompletion && s.onDone) s.onDone();
     pendingRelease_.push_back(i);
 }
 
@@ -97,9 +97,9 @@ void TweenManager::release(std::uint32_t i) {
     Slot& s = at(i);
     s.get = nullptr;
     s.set = nullptr;
-    s.onStart = nullptr;
-    s.onUpdate = nullptr;
-    s.onComplete = nullptr;
+    s.onBegin = nullptr;
+    s.onStep = nullptr;
+    s.onDone = nullptr;
     s.target.reset();
     s.animated.reset();
     s.pathPoints.clear();
@@ -295,16 +295,16 @@ bool TweenManager::begin(std::uint32_t i) {
     }
     if (!alive(i, gen)) return false;  // the getter may have killed it
     s.change = s.end - s.start;
-    if (s.onStart) s.onStart();
+    if (s.onBegin) s.onBegin();
     return alive(i, gen);
 }
 
 void TweenManager::apply(Slot& s, std::int64_t cycle, float x) {
     // Back-and-forth cycles mirror the elapsed fraction on odd cycles: x' = 1 - x, same ease.
-    const bool mirrored = s.loopType == LoopType::BackAndForth && cycle % 2 == 1;
-    const float e = evaluateEase(s.ease, mirrored ? 1.0f - x : x, s.easeAmount);
-    // Incremental cycles add the change once per completed cycle: start + change (cycle + e).
-    const float k = s.loopType == LoopType::Incremental ? static_cast<float>(cycle) : 0.0f;
+    const bool mirrored = s.loopMode == LoopMode::BackAndForth && cycle % 2 == 1;
+    const float e = evaluateEasing(s.easing, mirrored ? 1.0f - x : x, s.easingAmount);
+    // Additive cycles add the change once per completed cycle: start + change (cycle + e).
+    const float k = s.loopMode == LoopMode::Additive ? static_cast<float>(cycle) : 0.0f;
     const glm::vec4 v = s.start + s.change * (k + e);
     Transform* tr = nullptr;
     if (isTransformKind(s.kind)) {
@@ -370,7 +370,7 @@ TweenManager::Progress TweenManager::render(std::uint32_t i) {
         apply(s, cycle, static_cast<float>((pos - static_cast<double>(cycle) * s.duration) / s.duration));
     }
     if (!alive(i, gen)) return Progress::Gone;
-    if (s.onUpdate) s.onUpdate();
+    if (s.onStep) s.onStep();
     return alive(i, gen) ? result : Progress::Gone;
 }
 
@@ -381,14 +381,14 @@ TweenManager::Progress TweenManager::renderSequence(std::uint32_t i) {
     if (pos < 0) return Progress::Running;
     if (!s.started) {
         s.started = true;
-        if (s.onStart) s.onStart();
+        if (s.onBegin) s.onBegin();
         if (!alive(i, gen)) return Progress::Gone;
     }
     const double length = s.cycleLength;
     const bool forever = s.loops < 0;
     if (length <= 0) {
         if (!driveItems(i, 0)) return Progress::Gone;
-        if (s.onUpdate) s.onUpdate();
+        if (s.onStep) s.onStep();
         return alive(i, gen) ? Progress::Done : Progress::Gone;
     }
     auto target = static_cast<std::int64_t>(std::floor(pos / length));
@@ -403,7 +403,7 @@ TweenManager::Progress TweenManager::renderSequence(std::uint32_t i) {
     }
     const double local = ended ? length : pos - static_cast<double>(target) * length;
     if (!driveItems(i, local)) return Progress::Gone;
-    if (s.onUpdate) s.onUpdate();
+    if (s.onStep) s.onStep();
     if (!alive(i, gen)) return Progress::Gone;
     return ended ? Progress::Done : Progress::Running;
 }
@@ -435,8 +435,8 @@ bool TweenManager::driveItems(std::uint32_t seq, double local) {
         if (!alive(seq, seqGen)) return false;
         if (p == Progress::Running) continue;
         item.done = true;
-        if (p == Progress::Done && child->onComplete) {
-            child->onComplete();
+        if (p == Progress::Done && child->onDone) {
+            child->onDone();
             if (!alive(seq, seqGen)) return false;
         }
     }
@@ -468,7 +468,7 @@ void TweenManager::completeNow(std::uint32_t i) {
     if (s.kind == Kind::Sequence) {
         if (!s.started) {
             s.started = true;
-            if (s.onStart) s.onStart();
+            if (s.onBegin) s.onBegin();
             if (!alive(i, gen)) return;
         }
         if (!driveItems(i, s.cycleLength)) return;
@@ -488,7 +488,7 @@ void TweenManager::completeNow(std::uint32_t i) {
 
 // ---------------------------------------------------------------- kill
 
-int TweenManager::kill(const Tracked& target, bool complete) {
+int TweenManager::kill(const Tracked& owner, bool jumpToEnd) {
     Busy busy(*this);
     const std::uint64_t bornBefore = serial_;  // tweens made by completion callbacks below are left alone
     int count = 0;
@@ -496,9 +496,9 @@ int TweenManager::kill(const Tracked& target, bool complete) {
         Slot& s = at(i);
         if (s.state != State::Active || s.parent >= 0 || s.born > bornBefore || !s.hasTarget) continue;
         const Tracked* t = s.target.get();
-        if (!t || (t != &target && s.targetObject != &target)) continue;
+        if (!t || (t != &owner && s.targetObject != &owner)) continue;
         ++count;
-        if (complete)
+        if (jumpToEnd)
             completeNow(i);
         else
             finish(i, false);
@@ -506,7 +506,7 @@ int TweenManager::kill(const Tracked& target, bool complete) {
     return count;
 }
 
-int TweenManager::killAll(bool complete) {
+int TweenManager::killAll(bool jumpToEnd) {
     Busy busy(*this);
     const std::uint64_t bornBefore = serial_;
     int count = 0;
@@ -514,7 +514,7 @@ int TweenManager::killAll(bool complete) {
         Slot& s = at(i);
         if (s.state != State::Active || s.parent >= 0 || s.born > bornBefore) continue;
         ++count;
-        if (complete)
+        if (jumpToEnd)
             completeNow(i);
         else
             finish(i, false);

@@ -11,7 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/CatmullRomPath.hpp"
-#include "engine/anim/Ease.hpp"
+#include "engine/anim/Easing.hpp"
 #include "engine/anim/SequenceHandle.hpp"
 #include "engine/anim/TweenHandle.hpp"
 #include "engine/anim/TweenTypes.hpp"
@@ -48,11 +48,11 @@ class TweenManager {
     void update();
 
     // ---- generic: any float or vector (colours are vec4 RGBA) through a getter and a setter.
-    // Set a target when the functions touch a scene object or a component, so the tween stops when
-    // that is destroyed.
+    // Give it an owner when the functions touch a scene object or a component, so the tween stops
+    // when that is destroyed.
     template <TweenValue T>
-    TweenHandle to(std::type_identity_t<std::function<T()>> getter,
-                   std::type_identity_t<std::function<void(const T&)>> setter, T end, float duration) {
+    TweenHandle animate(std::type_identity_t<std::function<T()>> getter,
+                        std::type_identity_t<std::function<void(const T&)>> setter, T end, float duration) {
         if (!getter || !setter) return rejectGeneric();
         return addGeneric([g = std::move(getter)] { return toVec4(g()); },
                           [s = std::move(setter)](const glm::vec4& v) { s(fromVec4<T>(v)); }, toVec4(end),
@@ -60,7 +60,7 @@ class TweenManager {
     }
     TweenHandle colour(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter,
                        const glm::vec4& end, float duration) {
-        return to<glm::vec4>(std::move(getter), std::move(setter), end, duration);
+        return animate<glm::vec4>(std::move(getter), std::move(setter), end, duration);
     }
     // The alpha of a colour: only the colour's fourth component moves.
     TweenHandle alpha(std::function<glm::vec4()> getColour, std::function<void(const glm::vec4&)> setColour,
@@ -68,7 +68,7 @@ class TweenManager {
     // An image's fill amount, or any 0..1 value.
     TweenHandle fill(std::function<float()> getter, std::function<void(const float&)> setter, float end,
                      float duration) {
-        return to<float>(std::move(getter), std::move(setter), end, duration);
+        return animate<float>(std::move(getter), std::move(setter), end, duration);
     }
 
     // ---- transforms (the target is the transform's scene object)
@@ -100,10 +100,11 @@ class TweenManager {
     SequenceHandle sequence();
 
     // ---- kill
-    // Kills the tweens and sequences whose target is `target`; a scene object also takes the tweens
-    // of its components. Tweens placed in a sequence go with their sequence. Returns how many.
-    int kill(const Tracked& target, bool complete = false);
-    int killAll(bool complete = false);
+    // Kills the tweens and sequences that belong to `owner`; a scene object also takes the tweens of
+    // its components. Tweens placed in a sequence go with their sequence. With `jumpToEnd` each
+    // jumps to its end value and runs its completion callback. Returns how many.
+    int kill(const Tracked& owner, bool jumpToEnd = false);
+    int killAll(bool jumpToEnd = false);
 
     // Tweens and sequences not yet completed or killed (those inside sequences not counted).
     int activeCount() const;
@@ -146,9 +147,9 @@ class TweenManager {
         bool realTime = false;
         bool hasTarget = false;
         bool hasFrom = false;
-        Ease ease = Ease::OutQuad;
-        float easeAmount = kEaseDefaultAmount;
-        LoopType loopType = LoopType::Restart;
+        Easing easing = Easing::OutQuad;
+        float easingAmount = kEasingDefaultAmount;
+        LoopMode loopMode = LoopMode::Restart;
         int loops = 1;  // -1: forever
         int pathResolution = 10;
         double duration = 0;
@@ -162,14 +163,14 @@ class TweenManager {
         glm::vec4 change{0.0f};
         glm::quat startRotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::quat deltaRotation{1.0f, 0.0f, 0.0f, 0.0f};
-        Handle<Tracked> target;               // what kill(target) matches
+        Handle<Tracked> target;               // the owner, what kill(owner) matches
         SceneObject* targetObject = nullptr;  // the target's scene object; compared, never followed
         Handle<SceneObject> animated;         // transform forms: whose transform moves
         std::function<glm::vec4()> get;
         std::function<void(const glm::vec4&)> set;
-        std::function<void()> onStart;
-        std::function<void()> onUpdate;
-        std::function<void()> onComplete;
+        std::function<void()> onBegin;
+        std::function<void()> onStep;
+        std::function<void()> onDone;
         std::vector<glm::vec3> pathPoints;
         CatmullRomPath path;
         // Sequences

@@ -3,10 +3,10 @@
 namespace engine {
 
 // How a looping tween starts its next cycle.
-enum class LoopType {
+enum class LoopMode {
     Restart,       // each cycle starts again from the start value
     BackAndForth,  // odd cycles run backwards, with the same ease
-    Incremental,   // each cycle adds the change once more: A -> B, then B -> 2B - A
+    Additive,      // each cycle adds the change once more: A -> B, then B -> 2B - A
 };
 
 // How a rotation tween reaches its end angles.

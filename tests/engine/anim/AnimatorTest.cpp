@@ -76,18 +76,18 @@ TEST_F(Animators, StepsRunInTurnOrTogether) {
     AnimatorClip::Step grow;
     grow.to = glm::vec3(2.0f);
     grow.duration = 0.5f;
-    grow.ease = engine::Ease::Linear;
+    grow.easing = engine::Easing::Linear;
     AnimatorClip::Step lift;
     lift.property = AnimatorClip::Property::LocalPosition;
     lift.to = {0, 1, 0};
     lift.duration = 1.0f;
-    lift.ease = engine::Ease::Linear;
+    lift.easing = engine::Easing::Linear;
     AnimatorClip::Step spin;
     spin.property = AnimatorClip::Property::LocalRotation;
     spin.to = {0, 0, 720};
     spin.rotateMode = engine::RotateMode::FullTurn;
     spin.duration = 1.0f;
-    spin.ease = engine::Ease::Linear;
+    spin.easing = engine::Easing::Linear;
     spin.withPrevious = true;
     clip.steps = {grow, lift, spin};
     animator.addClip("celebrate", clip);
@@ -104,7 +104,7 @@ TEST_F(Animators, CustomStepsAnimateWhatTheTransformDoesNotHold) {
     glm::vec4 colour{1, 1, 1, 0};
     AnimatorClip clip;
     AnimatorClip::Step fade;
-    fade.ease = engine::Ease::Linear;
+    fade.easing = engine::Easing::Linear;
     fade.custom = [&colour](engine::TweenManager& tweens, SceneObject&) {
         return tweens.alpha([&colour] { return colour; }, [&colour](const glm::vec4& c) { colour = c; }, 1.0f,
                             0.5f);

@@ -8,7 +8,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 
-using engine::Ease;
+using engine::Easing;
 using engine::Engine;
 using engine::SceneObject;
 using engine::SequenceHandle;
@@ -29,10 +29,11 @@ class Sequences : public ::testing::Test {
     // A linear tween of `value` that notes its start and completion in the log.
     TweenHandle step(const std::string& name, float& value, float end, float duration) {
         return e.tweens()
-            .to<float>([&value] { return value; }, [&value](const float& v) { value = v; }, end, duration)
-            .ease(Ease::Linear)
-            .onStart([this, name] { log.push_back(name + " start"); })
-            .onComplete([this, name] { log.push_back(name + " done"); });
+            .animate<float>([&value] { return value; }, [&value](const float& v) { value = v; }, end,
+                            duration)
+            .easing(Easing::Linear)
+            .onBegin([this, name] { log.push_back(name + " start"); })
+            .onDone([this, name] { log.push_back(name + " done"); });
     }
 
     Engine e;
@@ -42,12 +43,12 @@ class Sequences : public ::testing::Test {
 
 TEST_F(Sequences, AppendRunsInTurnJoinRunsAlongsideAndIntervalsWait) {
     SequenceHandle seq = e.tweens().sequence();
-    seq.append(step("a", a, 1, 0.5f))
-        .append(step("b", b, 1, 0.5f))
-        .join(step("c", c, 1, 0.25f))
-        .appendInterval(0.5f)
-        .appendCallback([this] { log.push_back("call"); });
-    seq.onComplete([this] { log.push_back("sequence done"); });
+    seq.then(step("a", a, 1, 0.5f))
+        .then(step("b", b, 1, 0.5f))
+        .alongside(step("c", c, 1, 0.25f))
+        .wait(0.5f)
+        .thenCall([this] { log.push_back("call"); });
+    seq.onDone([this] { log.push_back("sequence done"); });
     EXPECT_FLOAT_EQ(seq.duration(), 1.5f);
 
     run(0.25);
@@ -70,10 +71,10 @@ TEST_F(Sequences, RestartLoopsReturnEveryTweenToItsStartValue) {
     float alpha = 0, x = 0;
     int fadeIns = 0;
     SequenceHandle seq = e.tweens().sequence();
-    seq.append(step("in", alpha, 1, 0.5f).onComplete([&] { ++fadeIns; }))
-        .append(step("slide", x, 1, 0.5f))
-        .append(step("out", alpha, 0, 0.5f));
-    seq.loops(-1).delay(0.5f);
+    seq.then(step("in", alpha, 1, 0.5f).onDone([&] { ++fadeIns; }))
+        .then(step("slide", x, 1, 0.5f))
+        .then(step("out", alpha, 0, 0.5f));
+    seq.cycles(-1).startDelay(0.5f);
 
     run(0.75);
     EXPECT_NEAR(alpha, 0.5f, 1e-3f);
@@ -90,12 +91,12 @@ TEST_F(Sequences, RestartLoopsReturnEveryTweenToItsStartValue) {
 TEST_F(Sequences, KillingASequenceStopsItsTweensAndCompleteEndsThem) {
     SequenceHandle killed = e.tweens().sequence();
     TweenHandle inside = step("a", a, 1, 1.0f);
-    killed.append(inside);
+    killed.then(inside);
     SequenceHandle completed = e.tweens().sequence();
-    completed.append(step("b", b, 1, 1.0f)).append(step("c", c, 2, 1.0f));
+    completed.then(step("b", b, 1, 1.0f)).then(step("c", c, 2, 1.0f));
     run(0.5);
     killed.kill();
-    completed.complete();
+    completed.finish();
     EXPECT_FALSE(inside.active());
     EXPECT_NEAR(a, 0.5f, 1e-3f);
     EXPECT_FLOAT_EQ(b, 1.0f);
@@ -108,7 +109,7 @@ TEST_F(Sequences, KillingASequenceStopsItsTweensAndCompleteEndsThem) {
 TEST_F(Sequences, KillByTargetTakesASequenceWithItsTarget) {
     SceneObject& panel = e.createObject("panel");
     SequenceHandle seq = e.tweens().sequence();
-    seq.append(step("a", a, 1, 1.0f)).target(panel);
+    seq.then(step("a", a, 1, 1.0f)).owner(panel);
     EXPECT_EQ(e.tweens().kill(panel), 1);
     EXPECT_FALSE(seq.active());
 }
@@ -116,12 +117,12 @@ TEST_F(Sequences, KillByTargetTakesASequenceWithItsTarget) {
 TEST_F(Sequences, AStartedSequenceOrAStartedTweenIsRefused) {
     engine::LogCapture logs;
     SequenceHandle seq = e.tweens().sequence();
-    seq.append(step("a", a, 1, 1.0f));
+    seq.then(step("a", a, 1, 1.0f));
     TweenHandle running = step("b", b, 1, 1.0f);
     run(0.1);
-    seq.append(step("late", c, 1, 1.0f));
+    seq.then(step("late", c, 1, 1.0f));
     SequenceHandle other = e.tweens().sequence();
-    other.append(running);
+    other.then(running);
     EXPECT_EQ(logs.count(engine::LogLevel::Warning), 2u);
     EXPECT_FLOAT_EQ(seq.duration(), 1.0f);
     EXPECT_FLOAT_EQ(other.duration(), 0.0f);

@@ -8,9 +8,9 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 
-using engine::Ease;
+using engine::Easing;
 using engine::Engine;
-using engine::LoopType;
+using engine::LoopMode;
 using engine::RotateMode;
 using engine::SceneObject;
 using engine::TweenHandle;
@@ -32,8 +32,8 @@ class Tweens : public ::testing::Test {
     }
     // A float tween on `value`.
     TweenHandle tweenValue(float end, float duration) {
-        return e.tweens().to<float>([this] { return value; }, [this](const float& v) { value = v; }, end,
-                                    duration);
+        return e.tweens().animate<float>([this] { return value; }, [this](const float& v) { value = v; }, end,
+                                         duration);
     }
     float rollDegrees() const { return obj.transform().localEulerAngles().z; }
 
@@ -44,7 +44,7 @@ class Tweens : public ::testing::Test {
 
 TEST_F(Tweens, RunsOverItsDurationWithTheDefaultEaseAndCompletesOnce) {
     int completions = 0;
-    TweenHandle t = tweenValue(1.0f, 1.0f).onComplete([&] { ++completions; });
+    TweenHandle t = tweenValue(1.0f, 1.0f).onDone([&] { ++completions; });
     run(0.5);
     EXPECT_NEAR(value, 0.75f, 1e-3f) << "OutQuad at half time";
     EXPECT_TRUE(t.active());
@@ -66,8 +66,8 @@ TEST_F(Tweens, ZeroDurationJumpsToTheEndOnTheNextFrame) {
 
 struct LoopCase {
     const char* name;
-    LoopType type;
-    Ease ease;
+    LoopMode mode;
+    Easing curve;
     double at;         // seconds into a 0 -> 1 tween of 1 s with 2 loops
     float expected;    // value at `at`
     float finalValue;  // after both loops
@@ -75,10 +75,10 @@ struct LoopCase {
 
 class TweenLoops : public Tweens, public ::testing::WithParamInterface<LoopCase> {};
 
-TEST_P(TweenLoops, FollowTheLoopType) {
+TEST_P(TweenLoops, FollowTheLoopMode) {
     const LoopCase& c = GetParam();
     int completions = 0;
-    tweenValue(1.0f, 1.0f).ease(c.ease).loops(2, c.type).onComplete([&] { ++completions; });
+    tweenValue(1.0f, 1.0f).easing(c.curve).cycles(2, c.mode).onDone([&] { ++completions; });
     run(c.at);
     EXPECT_NEAR(value, c.expected, 1e-3f);
     EXPECT_EQ(completions, 0);
@@ -89,19 +89,21 @@ TEST_P(TweenLoops, FollowTheLoopType) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tweens, TweenLoops,
-    ::testing::Values(LoopCase{"Restart", LoopType::Restart, Ease::Linear, 1.25, 0.25f, 1.0f},
-                      LoopCase{"BackAndForth", LoopType::BackAndForth, Ease::Linear, 1.25, 0.75f, 0.0f},
+    ::testing::Values(LoopCase{"Restart", LoopMode::Restart, Easing::Linear, 1.25, 0.25f, 1.0f},
+                      LoopCase{"BackAndForth", LoopMode::BackAndForth, Easing::Linear, 1.25, 0.75f, 0.0f},
                       // Mirrored time, same ease: OutQuad(0.75) on the way back.
-                      LoopCase{"BackAndForthEased", LoopType::BackAndForth, Ease::OutQuad, 1.25, 0.9375f,
+                      LoopCase{"BackAndForthEased", LoopMode::BackAndForth, Easing::OutQuad, 1.25, 0.9375f,
                                0.0f},
-                      LoopCase{"Incremental", LoopType::Incremental, Ease::Linear, 1.25, 1.25f, 2.0f}),
+                      LoopCase{"Additive", LoopMode::Additive, Easing::Linear, 1.25, 1.25f, 2.0f}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Tweens, LoopCountZeroPlaysOnceAndMinusOneForever) {
-    TweenHandle once = tweenValue(1.0f, 0.5f).loops(0);
+    TweenHandle once = tweenValue(1.0f, 0.5f).cycles(0);
     float other = 0;
     TweenHandle forever =
-        e.tweens().to<float>([&] { return other; }, [&](const float& v) { other = v; }, 1.0f, 0.5f).loops(-1);
+        e.tweens()
+            .animate<float>([&] { return other; }, [&](const float& v) { other = v; }, 1.0f, 0.5f)
+            .cycles(-1);
     run(0.75);
     EXPECT_FALSE(once.active());
     run(10);
@@ -111,13 +113,13 @@ TEST_F(Tweens, LoopCountZeroPlaysOnceAndMinusOneForever) {
 TEST_F(Tweens, KillLeavesTheValueWhereItIsAndCompleteJumpsToTheEnd) {
     int completions = 0;
     TweenHandle killed =
-        e.tweens().scale(obj.transform(), 2.0f, 1.0f).ease(Ease::Linear).onComplete([&] { ++completions; });
+        e.tweens().scale(obj.transform(), 2.0f, 1.0f).easing(Easing::Linear).onDone([&] { ++completions; });
     SceneObject& other = e.createObject("other");
     TweenHandle completed =
-        e.tweens().scale(other.transform(), 2.0f, 1.0f).ease(Ease::Linear).onComplete([&] { ++completions; });
+        e.tweens().scale(other.transform(), 2.0f, 1.0f).easing(Easing::Linear).onDone([&] { ++completions; });
     run(0.5);
     killed.kill();
-    completed.complete();
+    completed.finish();
     EXPECT_NEAR(obj.transform().localScale().x, 1.5f, 1e-3f);
     EXPECT_FLOAT_EQ(other.transform().localScale().x, 2.0f);
     EXPECT_EQ(completions, 1) << "only the completed tween runs its completion";
@@ -127,14 +129,15 @@ TEST_F(Tweens, KillLeavesTheValueWhereItIsAndCompleteJumpsToTheEnd) {
 }
 
 TEST_F(Tweens, CompletingALoopedTweenEndsWhereItsLastLoopWouldEnd) {
-    tweenValue(1.0f, 1.0f).loops(3, LoopType::Incremental).complete();
+    tweenValue(1.0f, 1.0f).cycles(3, LoopMode::Additive).finish();
     EXPECT_FLOAT_EQ(value, 3.0f);
     float endless = 0;
-    TweenHandle t = e.tweens()
-                        .to<float>([&] { return endless; }, [&](const float& v) { endless = v; }, 1.0f, 1.0f)
-                        .loops(-1);
+    TweenHandle t =
+        e.tweens()
+            .animate<float>([&] { return endless; }, [&](const float& v) { endless = v; }, 1.0f, 1.0f)
+            .cycles(-1);
     run(2.5);
-    t.complete();
+    t.finish();
     EXPECT_FLOAT_EQ(endless, 1.0f) << "an endless tween ends its current cycle";
 }
 
@@ -143,8 +146,8 @@ TEST_F(Tweens, KillByTargetTakesTheObjectAndItsComponentsOnly) {
     SceneObject& bystander = e.createObject("bystander");
     e.tweens().moveLocalX(obj.transform(), 5.0f, 1.0f);
     e.tweens()
-        .to<float>([&] { return gauge.value; }, [&](const float& v) { gauge.value = v; }, 1.0f, 1.0f)
-        .target(gauge);
+        .animate<float>([&] { return gauge.value; }, [&](const float& v) { gauge.value = v; }, 1.0f, 1.0f)
+        .owner(gauge);
     TweenHandle spared = e.tweens().moveLocalX(bystander.transform(), 5.0f, 1.0f);
 
     EXPECT_EQ(e.tweens().kill(gauge), 1) << "a component takes only its own tweens";
@@ -157,7 +160,7 @@ TEST_F(Tweens, KillByTargetTakesTheObjectAndItsComponentsOnly) {
 TEST_F(Tweens, CompletingByTargetLeavesTheTweensItsCallbacksMake) {
     // A timer that refills itself when it drains, like the lose screen's circle.
     std::function<void()> drain = [&] {
-        e.tweens().moveLocalX(obj.transform(), 1.0f, 1.0f).onComplete([&] { drain(); });
+        e.tweens().moveLocalX(obj.transform(), 1.0f, 1.0f).onDone([&] { drain(); });
     };
     drain();
     EXPECT_EQ(e.tweens().kill(obj, true), 1);
@@ -167,7 +170,7 @@ TEST_F(Tweens, CompletingByTargetLeavesTheTweensItsCallbacksMake) {
 
 TEST_F(Tweens, DelayHoldsTheStartAndTheStartValueIsReadWhenItStarts) {
     int starts = 0;
-    tweenValue(10.0f, 0.5f).ease(Ease::Linear).delay(0.5f).onStart([&] { ++starts; });
+    tweenValue(10.0f, 0.5f).easing(Easing::Linear).startDelay(0.5f).onBegin([&] { ++starts; });
     run(0.25);
     EXPECT_EQ(starts, 0);
     EXPECT_EQ(value, 0.0f);
@@ -179,17 +182,17 @@ TEST_F(Tweens, DelayHoldsTheStartAndTheStartValueIsReadWhenItStarts) {
 
 TEST_F(Tweens, FromOverridesTheStartValue) {
     value = 9.0f;
-    tweenValue(1.0f, 1.0f).ease(Ease::Linear).from(0.0f);
+    tweenValue(1.0f, 1.0f).easing(Easing::Linear).fromValue(0.0f);
     run(0.5);
     EXPECT_NEAR(value, 0.5f, 1e-3f);
 }
 
 TEST_F(Tweens, TimeScaleZeroFreezesGameClockTweensButNotRealTimeOnes) {
     float real = 0;
-    tweenValue(1.0f, 1.0f).ease(Ease::Linear);
+    tweenValue(1.0f, 1.0f).easing(Easing::Linear);
     e.tweens()
-        .to<float>([&] { return real; }, [&](const float& v) { real = v; }, 1.0f, 1.0f)
-        .ease(Ease::Linear)
+        .animate<float>([&] { return real; }, [&](const float& v) { real = v; }, 1.0f, 1.0f)
+        .easing(Easing::Linear)
         .realTime();
     run(0.25);
     e.clock().setTimeScale(0.0f);
@@ -205,12 +208,12 @@ TEST_F(Tweens, ADestroyedTargetStopsItsTweensSilently) {
     int calls = 0;
     auto& gauge = obj.addComponent<Gauge>();
     SceneObject& doomed = e.createObject("doomed");
-    TweenHandle onObject = e.tweens().scale(doomed.transform(), 2.0f, 1.0f).onComplete([&] { ++calls; });
+    TweenHandle onObject = e.tweens().scale(doomed.transform(), 2.0f, 1.0f).onDone([&] { ++calls; });
     TweenHandle onComponent =
         e.tweens()
-            .to<float>([&] { return gauge.value; }, [&](const float& v) { gauge.value = v; }, 1.0f, 1.0f)
-            .target(gauge)
-            .onUpdate([&] { ++calls; });
+            .animate<float>([&] { return gauge.value; }, [&](const float& v) { gauge.value = v; }, 1.0f, 1.0f)
+            .owner(gauge)
+            .onStep([&] { ++calls; });
     e.destroy(doomed);
     e.destroy(gauge);
     e.frame(kFrame);  // both go at the end of this frame
@@ -230,8 +233,8 @@ TEST(TweenTargets, ATargetUnloadedByTheTweensOwnCallbackStopsSafely) {
     int completions = 0;
     TweenHandle t = e.tweens()
                         .scale(coin.transform(), 2.0f, 1.0f)
-                        .onStart([&] { e.loadScene(2); })  // unloads the coin at once
-                        .onComplete([&] { ++completions; });
+                        .onBegin([&] { e.loadScene(2); })  // unloads the coin at once
+                        .onDone([&] { ++completions; });
     for (int i = 0; i < 90; ++i)
         e.frame(kFrame);
     EXPECT_FALSE(t.active());
@@ -240,8 +243,8 @@ TEST(TweenTargets, ATargetUnloadedByTheTweensOwnCallbackStopsSafely) {
 
 TEST_F(Tweens, FullTurnRotationTurnsPast360WhileShortestTakesTheShortWay) {
     SceneObject& plain = e.createObject("plain");
-    e.tweens().rotateLocal(obj.transform(), {0, 0, 720}, 2.0f, RotateMode::FullTurn).ease(Ease::Linear);
-    e.tweens().rotateLocal(plain.transform(), {0, 0, 720}, 2.0f).ease(Ease::Linear);
+    e.tweens().rotateLocal(obj.transform(), {0, 0, 720}, 2.0f, RotateMode::FullTurn).easing(Easing::Linear);
+    e.tweens().rotateLocal(plain.transform(), {0, 0, 720}, 2.0f).easing(Easing::Linear);
     run(0.25);
     EXPECT_NEAR(rollDegrees(), 90.0f, 0.1f);
     run(0.5);
@@ -253,30 +256,30 @@ TEST_F(Tweens, FullTurnRotationTurnsPast360WhileShortestTakesTheShortWay) {
 
 TEST_F(Tweens, ShortestRotationGoesTheShortWayRound) {
     obj.transform().setLocalEulerAngles({0, 0, 350});
-    e.tweens().rotateLocal(obj.transform(), {0, 0, 10}, 1.0f).ease(Ease::Linear);
+    e.tweens().rotateLocal(obj.transform(), {0, 0, 10}, 1.0f).easing(Easing::Linear);
     run(0.5);
     EXPECT_NEAR(glm::degrees(glm::angle(obj.transform().localRotation())), 0.0f, 0.1f)
         << "through 0, not 180";
 }
 
-TEST_F(Tweens, IncrementalRotationKeepsTurning) {
+TEST_F(Tweens, AdditiveRotationKeepsTurning) {
     e.tweens()
         .rotateLocal(obj.transform(), {0, 0, 360}, 1.0f, RotateMode::FullTurn)
-        .ease(Ease::Linear)
-        .loops(-1, LoopType::Incremental);
+        .easing(Easing::Linear)
+        .cycles(-1, LoopMode::Additive);
     run(3.25);
     EXPECT_NEAR(rollDegrees(), 90.0f, 0.1f);
     SceneObject& plain = e.createObject("plain");
     e.tweens()
         .rotateLocal(plain.transform(), {0, 0, 90}, 1.0f)
-        .ease(Ease::Linear)
-        .loops(3, LoopType::Incremental);
+        .easing(Easing::Linear)
+        .cycles(3, LoopMode::Additive);
     run(2.5);
     EXPECT_NEAR(plain.transform().localEulerAngles().z, 225.0f, 0.1f) << "90 a cycle, even in shortest mode";
 }
 
 TEST_F(Tweens, PathPassesThroughItsPointsAtAnEvenSpeed) {
-    e.tweens().pathLocal(obj.transform(), {{1, 1, 0}, {2, 0, 0}}, 1.0f).ease(Ease::Linear);
+    e.tweens().pathLocal(obj.transform(), {{1, 1, 0}, {2, 0, 0}}, 1.0f).easing(Easing::Linear);
     run(0.5);
     const glm::vec3 mid = obj.transform().localPosition();
     EXPECT_NEAR(mid.x, 1.0f, 0.02f) << "a symmetric path is halfway at its middle point";
@@ -285,7 +288,7 @@ TEST_F(Tweens, PathPassesThroughItsPointsAtAnEvenSpeed) {
     EXPECT_NEAR(glm::distance(obj.transform().localPosition(), glm::vec3(2, 0, 0)), 0.0f, 1e-4f);
 
     SceneObject& straight = e.createObject("straight");
-    e.tweens().pathLocal(straight.transform(), {{1, 0, 0}, {4, 0, 0}}, 1.0f).ease(Ease::Linear);
+    e.tweens().pathLocal(straight.transform(), {{1, 0, 0}, {4, 0, 0}}, 1.0f).easing(Easing::Linear);
     run(0.25);
     EXPECT_NEAR(straight.transform().localPosition().x, 1.0f, 0.01f) << "uneven spacing, even speed";
 }
@@ -302,11 +305,11 @@ TEST_F(Tweens, VectorAndColourTweensMoveEveryComponent) {
     glm::vec2 offset{0, 0};
     glm::vec4 colour{0, 0, 0, 1};
     e.tweens()
-        .to<glm::vec2>([&] { return offset; }, [&](const glm::vec2& v) { offset = v; }, {2, -2}, 1.0f)
-        .ease(Ease::Linear);
+        .animate<glm::vec2>([&] { return offset; }, [&](const glm::vec2& v) { offset = v; }, {2, -2}, 1.0f)
+        .easing(Easing::Linear);
     e.tweens()
         .colour([&] { return colour; }, [&](const glm::vec4& c) { colour = c; }, {1, 0.5f, 0, 0}, 1.0f)
-        .ease(Ease::Linear);
+        .easing(Easing::Linear);
     run(0.5);
     EXPECT_NEAR(glm::distance(offset, glm::vec2(1, -1)), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::distance(colour, glm::vec4(0.5f, 0.25f, 0, 0.5f)), 0.0f, 1e-4f);
@@ -316,7 +319,7 @@ TEST_F(Tweens, AlphaMovesOnlyTheColoursFourthComponent) {
     glm::vec4 colour{0.2f, 0.4f, 0.6f, 1.0f};
     e.tweens()
         .alpha([&] { return colour; }, [&](const glm::vec4& c) { colour = c; }, 0.0f, 1.0f)
-        .ease(Ease::Linear);
+        .easing(Easing::Linear);
     run(0.5);
     colour.x = 0.9f;  // another tween or the game may change the colour meanwhile
     run(0.25);
@@ -327,10 +330,10 @@ TEST_F(Tweens, AlphaMovesOnlyTheColoursFourthComponent) {
 
 TEST_F(Tweens, CallbacksMayChainAndKillTweensWhileTheyRun) {
     std::vector<std::string> log;
-    e.tweens().scale(obj.transform(), 0.0f, 0.5f).onComplete([&] {
+    e.tweens().scale(obj.transform(), 0.0f, 0.5f).onDone([&] {
         log.push_back("first done");
         e.tweens().kill(obj);  // the finishing tween itself is no longer there to kill
-        e.tweens().scale(obj.transform(), 1.0f, 0.5f).onStart([&] { log.push_back("second start"); });
+        e.tweens().scale(obj.transform(), 1.0f, 0.5f).onBegin([&] { log.push_back("second start"); });
     });
     run(0.5);
     EXPECT_EQ(log, (std::vector<std::string>{"first done"}))
@@ -338,7 +341,7 @@ TEST_F(Tweens, CallbacksMayChainAndKillTweensWhileTheyRun) {
     e.frame(kFrame);
     EXPECT_EQ(log, (std::vector<std::string>{"first done", "second start"}));
 
-    TweenHandle self = tweenValue(1.0f, 5.0f).onUpdate([&] { e.tweens().killAll(); });
+    TweenHandle self = tweenValue(1.0f, 5.0f).onStep([&] { e.tweens().killAll(); });
     TweenHandle later = tweenValue(1.0f, 5.0f);
     e.frame(kFrame);
     EXPECT_FALSE(self.active());
@@ -348,10 +351,10 @@ TEST_F(Tweens, CallbacksMayChainAndKillTweensWhileTheyRun) {
 
 TEST_F(Tweens, MissingSetterIsRefusedWithAnError) {
     engine::LogCapture logs;
-    TweenHandle t = e.tweens().to<float>([] { return 0.0f; }, nullptr, 1.0f, 1.0f);
+    TweenHandle t = e.tweens().animate<float>([] { return 0.0f; }, nullptr, 1.0f, 1.0f);
     EXPECT_FALSE(t.active());
     EXPECT_EQ(logs.count(engine::LogLevel::Error), 1u);
-    t.ease(Ease::Linear).delay(1).kill();  // a dead handle does nothing
+    t.easing(Easing::Linear).startDelay(1).kill();  // a dead handle does nothing
 }
 
 }  // namespace

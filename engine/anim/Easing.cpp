@@ -1,4 +1,4 @@
-#include "engine/anim/Ease.hpp"
+#include "engine/anim/Easing.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -19,38 +19,38 @@ float flash(float x, int steps) {
 
 }  // namespace
 
-float evaluateEase(Ease ease, float x, float amount) {
+float evaluateEasing(Easing curve, float x, float amount) {
     constexpr float pi = std::numbers::pi_v<float>;
     const float s = amount < 0.0f ? kBackOvershoot : amount;
-    switch (ease) {
-        case Ease::Linear:
+    switch (curve) {
+        case Easing::Linear:
             return x;
-        case Ease::InQuad:
+        case Easing::InQuad:
             return x * x;
-        case Ease::OutQuad:
+        case Easing::OutQuad:
             // -x(x - 2)
             return -x * (x - 2.0f);
-        case Ease::InOutQuad:
+        case Easing::InOutQuad:
             // 2x^2 on the first half, 1 - (2 - 2x)^2 / 2 on the second
             return x < 0.5f ? 2.0f * x * x : 1.0f - (2.0f - 2.0f * x) * (2.0f - 2.0f * x) / 2.0f;
-        case Ease::InSine:
+        case Easing::InSine:
             // 1 - cos(pi x / 2)
             return 1.0f - std::cos(pi * x / 2.0f);
-        case Ease::OutSine:
+        case Easing::OutSine:
             // sin(pi x / 2)
             return std::sin(pi * x / 2.0f);
-        case Ease::InOutSine:
+        case Easing::InOutSine:
             // -(cos(pi x) - 1) / 2
             return -(std::cos(pi * x) - 1.0f) / 2.0f;
-        case Ease::InBack:
+        case Easing::InBack:
             // (s + 1) x^3 - s x^2: dips below 0 before rising
             return (s + 1.0f) * x * x * x - s * x * x;
-        case Ease::OutBack: {
+        case Easing::OutBack: {
             // (x - 1)^2 ((s + 1)(x - 1) + s) + 1: overshoots to about 1.10 with s = 1.70158
             const float y = x - 1.0f;
             return y * y * ((s + 1.0f) * y + s) + 1.0f;
         }
-        case Ease::Flash: {
+        case Easing::Flash: {
             const int steps = amount < 0.0f ? 1 : std::max(1, static_cast<int>(std::lround(amount)));
             return flash(x, steps);
         }

@@ -3,7 +3,7 @@
 namespace engine {
 
 // Easing curves: map the fraction x = elapsed / duration (0..1) to the fraction of the change applied.
-enum class Ease {
+enum class Easing {
     Linear,
     InQuad,
     OutQuad,  // the default of every tween
@@ -17,11 +17,11 @@ enum class Ease {
 };
 
 // The curve's parameter when none is given: the overshoot of the Back curves, the flash count of Flash.
-inline constexpr float kEaseDefaultAmount = -1.0f;
+inline constexpr float kEasingDefaultAmount = -1.0f;
 inline constexpr float kBackOvershoot = 1.70158f;
 
 // Eased fraction of `x`. `amount` is the Back overshoot or the Flash count; below 0 means the default
 // (1.70158 and 1 flash). x outside 0..1 is evaluated on the same formula.
-float evaluateEase(Ease ease, float x, float amount = kEaseDefaultAmount);
+float evaluateEasing(Easing curve, float x, float amount = kEasingDefaultAmount);
 
 }  // namespace engine
