@@ -15,7 +15,7 @@ namespace engine {
 // A tween added to a sequence no longer runs on its own; its delay counts as part of its place.
 // Sequences are built before they start: adding to a started sequence is refused. Restart loops
 // return every animation of the sequence to its start value before the next cycle. Sequences run
-// linearly (an ease set on one is ignored) and loop only by restarting.
+// linearly (an easing set on one is ignored, with a warning) and loop only by restarting.
 class SequenceHandle : public TweenHandle {
   public:
     SequenceHandle() = default;

@@ -30,7 +30,7 @@ concept TweenValue = std::same_as<T, float> || std::same_as<T, glm::vec2> || std
 // Runs every tween and sequence, once per frame in frame step 6, on the game clock (or real time).
 //
 // A tween animates one value from where it is when it starts (after its delay) to an end value,
-// over a duration, with an ease (OutQuad unless set), loops and callbacks. Values are read and
+// over a duration, with an easing curve (OutQuad unless set), cycles and callbacks. Values are read and
 // written through getter and setter functions, or straight on a transform for the transform forms.
 // Tweens live in preallocated slots that are reused, so a frame of running tweens allocates nothing;
 // building a tween may allocate (its callbacks, its path).
@@ -71,7 +71,7 @@ class TweenManager {
         return animate<float>(std::move(getter), std::move(setter), end, duration);
     }
 
-    // ---- transforms (the target is the transform's scene object)
+    // ---- transforms (they belong to the transform's scene object)
     TweenHandle scale(Transform& transform, const glm::vec3& end, float duration);
     TweenHandle scale(Transform& transform, float uniformEnd, float duration) {
         return scale(transform, glm::vec3(uniformEnd), duration);
