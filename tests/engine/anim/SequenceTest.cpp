@@ -41,7 +41,7 @@ class Sequences : public ::testing::Test {
     float a = 0, b = 0, c = 0;
 };
 
-TEST_F(Sequences, AppendRunsInTurnJoinRunsAlongsideAndIntervalsWait) {
+TEST_F(Sequences, ThenRunsInTurnAlongsideRunsTogetherAndWaitPauses) {
     SequenceHandle seq = e.tweens().sequence();
     seq.then(step("a", a, 1, 0.5f))
         .then(step("b", b, 1, 0.5f))
@@ -88,7 +88,7 @@ TEST_F(Sequences, RestartLoopsReturnEveryTweenToItsStartValue) {
     EXPECT_TRUE(seq.active());
 }
 
-TEST_F(Sequences, KillingASequenceStopsItsTweensAndCompleteEndsThem) {
+TEST_F(Sequences, KillingASequenceStopsItsTweensAndFinishingEndsThem) {
     SequenceHandle killed = e.tweens().sequence();
     TweenHandle inside = step("a", a, 1, 1.0f);
     killed.then(inside);
@@ -106,7 +106,7 @@ TEST_F(Sequences, KillingASequenceStopsItsTweensAndCompleteEndsThem) {
     EXPECT_EQ(e.tweens().activeCount(), 0);
 }
 
-TEST_F(Sequences, KillByTargetTakesASequenceWithItsTarget) {
+TEST_F(Sequences, KillByOwnerTakesASequenceWithItsOwner) {
     SceneObject& panel = e.createObject("panel");
     SequenceHandle seq = e.tweens().sequence();
     seq.then(step("a", a, 1, 1.0f)).owner(panel);

@@ -110,7 +110,7 @@ TEST_F(Tweens, LoopCountZeroPlaysOnceAndMinusOneForever) {
     EXPECT_TRUE(forever.active());
 }
 
-TEST_F(Tweens, KillLeavesTheValueWhereItIsAndCompleteJumpsToTheEnd) {
+TEST_F(Tweens, KillLeavesTheValueWhereItIsAndFinishJumpsToTheEnd) {
     int completions = 0;
     TweenHandle killed =
         e.tweens().scale(obj.transform(), 2.0f, 1.0f).easing(Easing::Linear).onDone([&] { ++completions; });
@@ -128,7 +128,7 @@ TEST_F(Tweens, KillLeavesTheValueWhereItIsAndCompleteJumpsToTheEnd) {
     EXPECT_EQ(completions, 1);
 }
 
-TEST_F(Tweens, CompletingALoopedTweenEndsWhereItsLastLoopWouldEnd) {
+TEST_F(Tweens, FinishingALoopedTweenEndsWhereItsLastCycleWouldEnd) {
     tweenValue(1.0f, 1.0f).cycles(3, LoopMode::Additive).finish();
     EXPECT_FLOAT_EQ(value, 3.0f);
     float endless = 0;
@@ -141,7 +141,7 @@ TEST_F(Tweens, CompletingALoopedTweenEndsWhereItsLastLoopWouldEnd) {
     EXPECT_FLOAT_EQ(endless, 1.0f) << "an endless tween ends its current cycle";
 }
 
-TEST_F(Tweens, KillByTargetTakesTheObjectAndItsComponentsOnly) {
+TEST_F(Tweens, KillByOwnerTakesTheObjectAndItsComponentsOnly) {
     auto& gauge = obj.addComponent<Gauge>();
     SceneObject& bystander = e.createObject("bystander");
     e.tweens().moveLocalX(obj.transform(), 5.0f, 1.0f);
@@ -157,7 +157,7 @@ TEST_F(Tweens, KillByTargetTakesTheObjectAndItsComponentsOnly) {
     EXPECT_FALSE(spared.active());
 }
 
-TEST_F(Tweens, CompletingByTargetLeavesTheTweensItsCallbacksMake) {
+TEST_F(Tweens, FinishingByOwnerLeavesTheTweensItsCallbacksMake) {
     // A timer that refills itself when it drains, like the lose screen's circle.
     std::function<void()> drain = [&] {
         e.tweens().moveLocalX(obj.transform(), 1.0f, 1.0f).onDone([&] { drain(); });
@@ -180,7 +180,7 @@ TEST_F(Tweens, DelayHoldsTheStartAndTheStartValueIsReadWhenItStarts) {
     EXPECT_NEAR(value, 7.5f, 1e-3f) << "halfway from 5, where it was when the delay ended";
 }
 
-TEST_F(Tweens, FromOverridesTheStartValue) {
+TEST_F(Tweens, FromValueOverridesTheStartValue) {
     value = 9.0f;
     tweenValue(1.0f, 1.0f).easing(Easing::Linear).fromValue(0.0f);
     run(0.5);
