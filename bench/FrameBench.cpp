@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.hpp"
+#include "engine/anim/TweenManager.hpp"
 #include "engine/core/Engine.hpp"
 
 namespace {
@@ -31,6 +32,7 @@ void BM_FrameWith1000Objects(benchmark::State& state) {
         o.transform().setLocalPosition({static_cast<float>(i % 40), 0, static_cast<float>(i / 40)});
         auto& s = o.addComponent<Slider>();
         s.startRoutine(turnAround(s));
+        e.tweens().scale(o.transform(), 1.2f, 0.4f).cycles(-1, engine::LoopMode::BackAndForth);
     }
     for (int i = 0; i < 120; ++i)
         e.frame(1.0 / 60.0);  // reach the steady state

@@ -1,34 +1,11 @@
 // Frame cost of 1,000 running tweens, and the heap allocations a frame makes once they run.
 #include <benchmark/benchmark.h>
 
-// The replacement new below allocates with malloc, so free is the matching release; the compiler
-// checks that where the operators are inlined, anywhere in this file.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.hpp"
 #include "engine/anim/TweenManager.hpp"
 #include "engine/core/Engine.hpp"
-
-namespace {
-// Counts every operator new of the process; read around the measured frames only.
-std::atomic<std::size_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -65,14 +42,14 @@ struct Scene {
 
 void BM_TweenFrame(benchmark::State& state) {
     Scene scene;
-    const std::size_t before = allocations.load();
+    const std::uint64_t before = bench::allocationCount();
     std::int64_t frames = 0;
     for (auto _ : state) {
         scene.engine.frame(kFrame);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
     state.counters["tweens"] = scene.engine.tweens().activeCount();
 }
 BENCHMARK(BM_TweenFrame)->Unit(benchmark::kMicrosecond);
@@ -80,7 +57,7 @@ BENCHMARK(BM_TweenFrame)->Unit(benchmark::kMicrosecond);
 // The tween step alone, without the rest of the frame.
 void BM_TweenUpdate(benchmark::State& state) {
     Scene scene;
-    const std::size_t before = allocations.load();
+    const std::uint64_t before = bench::allocationCount();
     std::int64_t frames = 0;
     for (auto _ : state) {
         scene.engine.clock().beginFrame(kFrame);
@@ -88,7 +65,7 @@ void BM_TweenUpdate(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_TweenUpdate)->Unit(benchmark::kMicrosecond);
 
