@@ -24,6 +24,7 @@ class TweenManager;
 class UiSystem;
 class Overlay;
 class Renderer;
+class RenderModel;
 class Audio;
 class Device;
 class PrefsStore;
@@ -53,7 +54,7 @@ struct EngineOptions {
 //  9. routines waiting on the end of the frame
 // 10. deferred destruction
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -91,7 +92,8 @@ public:
     std::vector<T*> findAll() const {
         std::vector<T*> out;
         forEachObject([&](SceneObject& o) {
-            for (T* t : o.getComponents<T>()) out.push_back(t);
+            for (T* t : o.getComponents<T>())
+                out.push_back(t);
             return true;
         });
         return out;
@@ -141,6 +143,8 @@ public:
     DataFolder& dataFolder() { return *dataFolder_; }
     PrefsStore& prefs() { return *prefs_; }
     Renderer& renderer() { return *renderer_; }
+    // What there is to draw: live cameras, lights and renderers, listed as they are enabled.
+    RenderModel& renderModel() { return *renderModel_; }
     Audio& audio() { return *audio_; }
     // The backend supplies the renderer (and, through audio(), the mixer); the engine starts with null ones.
     void setRenderer(std::unique_ptr<Renderer> renderer);
@@ -151,7 +155,7 @@ public:
     void setComponentEnabled(Component& c, bool on);
     std::uint64_t nextComponentOrder() { return ++componentOrder_; }
 
-private:
+  private:
     struct HookList {
         std::vector<Component*> items;
         bool dirty = false;
@@ -200,6 +204,7 @@ private:
     std::unique_ptr<DataFolder> dataFolder_;
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<RenderModel> renderModel_;
     std::unique_ptr<Audio> audio_;
 
     std::map<int, SceneEntry> registry_;
