@@ -39,10 +39,8 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
     tearingDown_ = true;
     // Every object gets its disable and destroy notifications, as when the app quits.
-    while (!scenes_.empty())
-        unloadScene(*scenes_.back());
-    while (persistent_->rootCount() > 0)
-        destroyNow(persistent_->root(persistent_->rootCount() - 1));
+    while (!scenes_.empty()) unloadScene(*scenes_.back());
+    while (persistent_->rootCount() > 0) destroyNow(persistent_->root(persistent_->rootCount() - 1));
     prefs_->save();
 }
 
@@ -116,11 +114,9 @@ void Engine::destroy(Component& component, float delay) {
 
 void Engine::keepAcrossScenes(SceneObject& object) {
     if (object.parent()) {
-        Log::warning("keepAcrossScenes: '" + object.name() +
-                     "' is not a root object; its root is kept instead");
+        Log::warning("keepAcrossScenes: '" + object.name() + "' is not a root object; its root is kept instead");
         SceneObject* root = &object;
-        while (root->parent())
-            root = root->parent();
+        while (root->parent()) root = root->parent();
         keepAcrossScenes(*root);
         return;
     }
@@ -146,14 +142,11 @@ void Engine::forEachObject(const std::function<bool(SceneObject&)>& f) const {
             go = false;
             return;
         }
-        for (std::size_t i = 0; i < o.children_.size() && go; ++i)
-            walk(*o.children_[i]);
+        for (std::size_t i = 0; i < o.children_.size() && go; ++i) walk(*o.children_[i]);
     };
     for (const auto& s : scenes_)
-        for (std::size_t i = 0; i < s->roots_.size() && go; ++i)
-            walk(*s->roots_[i]);
-    for (std::size_t i = 0; i < persistent_->roots_.size() && go; ++i)
-        walk(*persistent_->roots_[i]);
+        for (std::size_t i = 0; i < s->roots_.size() && go; ++i) walk(*s->roots_[i]);
+    for (std::size_t i = 0; i < persistent_->roots_.size() && go; ++i) walk(*persistent_->roots_[i]);
 }
 
 SceneObject* Engine::findWithTag(std::string_view tag) const {
@@ -264,8 +257,7 @@ void Engine::deactivateTree(SceneObject& o) {
         makeDead(c);
         routines_.stopAll(c);
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i)
-        deactivateTree(*o.children_[i]);
+    for (std::size_t i = 0; i < o.children_.size(); ++i) deactivateTree(*o.children_[i]);
 }
 
 template <typename F>
@@ -295,8 +287,7 @@ void Engine::runStarts() {
 
 void Engine::notifyDestroyTree(SceneObject& o) {
     o.destroying_ = true;
-    for (std::size_t i = 0; i < o.children_.size(); ++i)
-        notifyDestroyTree(*o.children_[i]);
+    for (std::size_t i = 0; i < o.children_.size(); ++i) notifyDestroyTree(*o.children_[i]);
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (c.destroying_) continue;
@@ -314,8 +305,7 @@ void Engine::destroyNow(SceneObject& o) {
     notifyDestroyTree(o);
     o.visit([](SceneObject& x) {
         x.expire();
-        for (auto& c : x.components_)
-            c->expire();
+        for (auto& c : x.components_) c->expire();
     });
     compactHookLists();
     std::unique_ptr<SceneObject> owned;
@@ -343,15 +333,14 @@ void Engine::destroyComponentNow(Component& c) {
     c.expire();
     compactHookLists();
     auto& list = c.object().components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
-               list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
 }
 
 void Engine::compactHookLists() {
     for (HookList* l : {&frameList_, &afterFrameList_, &fixedList_, &focusList_, &overlayList_}) {
-        l->items.erase(
-            std::remove_if(l->items.begin(), l->items.end(), [](Component* c) { return c->destroying_; }),
-            l->items.end());
+        l->items.erase(std::remove_if(l->items.begin(), l->items.end(),
+                                      [](Component* c) { return c->destroying_; }),
+                       l->items.end());
     }
 }
 
@@ -397,12 +386,10 @@ void Engine::buildScene(Scene& scene, int buildIndex) {
 }
 
 void Engine::unloadScene(Scene& scene) {
-    while (scene.rootCount() > 0)
-        destroyNow(scene.root(scene.rootCount() - 1));
+    while (scene.rootCount() > 0) destroyNow(scene.root(scene.rootCount() - 1));
     if (active_ == &scene) active_ = nullptr;
-    scenes_.erase(
-        std::remove_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }),
-        scenes_.end());
+    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }),
+                  scenes_.end());
     if (!active_ && !scenes_.empty()) active_ = scenes_.front().get();
 }
 
@@ -413,8 +400,7 @@ Scene* Engine::loadScene(int buildIndex, LoadMode mode) {
         return nullptr;
     }
     if (mode == LoadMode::Single)
-        while (!scenes_.empty())
-            unloadScene(*scenes_.back());
+        while (!scenes_.empty()) unloadScene(*scenes_.back());
     scenes_.push_back(std::make_unique<Scene>(buildIndex, it->second.name));
     Scene& scene = *scenes_.back();
     if (mode == LoadMode::Single || !active_) active_ = &scene;
@@ -445,8 +431,7 @@ void Engine::advanceLoads() {
             continue;
         }
         if (op->mode_ == LoadMode::Single)
-            while (!scenes_.empty())
-                unloadScene(*scenes_.back());
+            while (!scenes_.empty()) unloadScene(*scenes_.back());
         scenes_.push_back(std::make_unique<Scene>(op->buildIndex_, registry_.at(op->buildIndex_).name));
         Scene& scene = *scenes_.back();
         if (op->mode_ == LoadMode::Single || !active_) active_ = &scene;
@@ -455,8 +440,7 @@ void Engine::advanceLoads() {
         op->progress_ = 1.0f;
         op->done_ = true;
         auto callbacks = std::move(op->callbacks_);
-        for (auto& cb : callbacks)
-            cb(*op);
+        for (auto& cb : callbacks) cb(*op);
     }
     loads_.erase(std::remove_if(loads_.begin(), loads_.end(), [](const auto& op) { return op->done_; }),
                  loads_.end());
@@ -476,9 +460,7 @@ Scene* Engine::sceneByBuildIndex(int buildIndex) const {
 
 // ---------------------------------------------------------------- frame
 
-void Engine::postFocus(bool focused) {
-    focusEvents_.push_back(focused);
-}
+void Engine::postFocus(bool focused) { focusEvents_.push_back(focused); }
 
 void Engine::frame(double realSeconds) {
     clock_.beginFrame(realSeconds);

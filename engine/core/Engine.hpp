@@ -54,7 +54,7 @@ struct EngineOptions {
 //  9. routines waiting on the end of the frame
 // 10. deferred destruction
 class Engine {
-  public:
+public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -92,8 +92,7 @@ class Engine {
     std::vector<T*> findAll() const {
         std::vector<T*> out;
         forEachObject([&](SceneObject& o) {
-            for (T* t : o.getComponents<T>())
-                out.push_back(t);
+            for (T* t : o.getComponents<T>()) out.push_back(t);
             return true;
         });
         return out;
@@ -155,7 +154,7 @@ class Engine {
     void setComponentEnabled(Component& c, bool on);
     std::uint64_t nextComponentOrder() { return ++componentOrder_; }
 
-  private:
+private:
     struct HookList {
         std::vector<Component*> items;
         bool dirty = false;
