@@ -118,12 +118,11 @@ TEST_F(RenderScene, SkinnedCharacterIsDrawnLimbByLimbAtItsBones) {
                    {.bone = "Tail"}});
     engine::SkinnedRenderer& hair = character.addComponent<engine::SkinnedRenderer>();
     hair.setRigRoot(&rig);
-    hair.setLimbs({{.bone = "Hips", .length = 0.2f, .radius = 0.2f, .offset = {0, 0.6f, 0}}});
-    hair.setVisible(false);
+    hair.setLimbs({{.bone = "LeftArm", .length = 0.2f, .radius = 0.2f, .offset = {0, 0.6f, 0}}});
 
     collect();
     collect();
-    ASSERT_EQ(frame.stats.limbItems, 2u);
+    ASSERT_EQ(frame.stats.limbItems, 3u);
     EXPECT_EQ(log.count(engine::LogLevel::Warning), 1u);
     EXPECT_TRUE(log.contains("no bone 'Tail'"));
     const auto armLimb = std::find_if(frame.opaque.begin(), frame.opaque.end(), [](const DrawItem& d) {
@@ -133,12 +132,18 @@ TEST_F(RenderScene, SkinnedCharacterIsDrawnLimbByLimbAtItsBones) {
     EXPECT_NEAR(glm::length(glm::vec3(armLimb->world[3]) - glm::vec3(0, 1.4f, 0)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::length(glm::vec3(armLimb->world[1]) - glm::vec3(-1, 0, 0)), 0.0f, 1e-5f);
     EXPECT_FLOAT_EQ(armLimb->length, 0.6f);
+    hair.setVisible(false);
+    collect();
+    EXPECT_EQ(frame.stats.limbItems, 2u);
 
     hair.setVisible(true);
     e.destroy(arm);
     e.frame(kFrame);
     collect();
-    EXPECT_EQ(frame.stats.limbItems, 2u) << "body hips and hair; the destroyed arm is gone";
+    EXPECT_EQ(frame.stats.limbItems, 1u) << "the body's hips; the destroyed arm and the hair on it are gone";
+    hips.createChild("LeftArm");  // the rig rebuilt under the same name
+    collect();
+    EXPECT_EQ(frame.stats.limbItems, 3u);
 }
 
 TEST_F(RenderScene, BlobShadowsLieOnTheGroundAndFadeWithHeight) {
