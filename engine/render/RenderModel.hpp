@@ -24,7 +24,8 @@ class Light;
 // The render components of this folder (Camera, Light, MeshRenderer, SkinnedRenderer,
 // GlassPanel, BlobShadow) do so; any other drawable type (UI canvases, particle effects) can use
 // the same lists (enlist/delist/listed<T>) and add its counts to a frame through
-// countingScreenItems. Main thread only.
+// countingScreenItems. A subclass of those components that overrides onEnabled or onDisabled
+// calls the base version, or it is never drawn. Main thread only.
 class RenderModel {
   public:
     explicit RenderModel(Engine& engine);
