@@ -12,7 +12,7 @@
 namespace testing_support {
 
 // Builds WAV files byte by byte, so tests can make good ones and damage them on purpose.
-struct WavSpec {
+struct WavLayout {
     std::uint16_t tag = 1;  // 1 PCM, 3 float
     std::uint16_t channels = 1;
     std::uint32_t rate = 22050;
@@ -35,7 +35,7 @@ inline void putTag(std::vector<std::uint8_t>& b, const char* tag) {
     b.insert(b.end(), tag, tag + 4);
 }
 
-inline std::vector<std::uint8_t> makeWav(const WavSpec& s) {
+inline std::vector<std::uint8_t> makeWav(const WavLayout& s) {
     std::vector<std::uint8_t> b;
     putTag(b, "RIFF");
     put32(b, 0);  // patched below
@@ -93,7 +93,7 @@ inline std::vector<std::uint8_t> float32(const std::vector<float>& samples) {
 
 // `seconds` of 16-bit mono silence at `rate`.
 inline std::vector<std::uint8_t> silenceWav(double seconds, std::uint32_t rate = 8000) {
-    WavSpec s;
+    WavLayout s;
     s.rate = rate;
     s.data.assign(static_cast<std::size_t>(seconds * rate) * 2, 0);
     return makeWav(s);

@@ -7,7 +7,7 @@
 
 using engine::AudioClip;
 using engine::WavReader;
-using testing_support::WavSpec;
+using testing_support::WavLayout;
 
 namespace {
 
@@ -20,7 +20,7 @@ WavReader::Result read(const std::vector<std::uint8_t>& bytes) {
 TEST(WavReader, ReadsEverySupportedLayout) {
     struct Case {
         const char* name;
-        WavSpec spec;
+        WavLayout layout;
         AudioClip::SampleFormat format;
         std::vector<float> firstFrame;  // -1..1 per channel
     };
@@ -52,23 +52,23 @@ TEST(WavReader, ReadsEverySupportedLayout) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const WavReader::Result r = read(testing_support::makeWav(c.spec));
+        const WavReader::Result r = read(testing_support::makeWav(c.layout));
         ASSERT_TRUE(r) << r.error;
         const AudioClip& clip = *r.clip;
         EXPECT_EQ(clip.name(), "clip");
-        EXPECT_EQ(clip.channels(), c.spec.channels);
-        EXPECT_EQ(clip.sampleRate(), static_cast<int>(c.spec.rate));
+        EXPECT_EQ(clip.channels(), c.layout.channels);
+        EXPECT_EQ(clip.sampleRate(), static_cast<int>(c.layout.rate));
         EXPECT_EQ(clip.format(), c.format);
-        const std::size_t frames = c.spec.data.size() / (c.spec.channels * c.spec.bits / 8u);
+        const std::size_t frames = c.layout.data.size() / (c.layout.channels * c.layout.bits / 8u);
         EXPECT_EQ(clip.frameCount(), frames);
-        EXPECT_DOUBLE_EQ(clip.lengthSeconds(), static_cast<double>(frames) / c.spec.rate);
+        EXPECT_DOUBLE_EQ(clip.lengthSeconds(), static_cast<double>(frames) / c.layout.rate);
         for (int ch = 0; ch < clip.channels(); ++ch)
             EXPECT_NEAR(clip.sample(0, ch), c.firstFrame[static_cast<std::size_t>(ch)], 1e-4f);
     }
 }
 
 TEST(WavReader, RefusesDamagedAndUnsupportedFilesSayingWhy) {
-    const auto good = [] { return WavSpec{.data = testing_support::pcm16({1, 2, 3, 4})}; };
+    const auto good = [] { return WavLayout{.data = testing_support::pcm16({1, 2, 3, 4})}; };
     auto patched = [](std::vector<std::uint8_t> b, std::size_t at, const char* tag) {
         std::memcpy(b.data() + at, tag, 4);
         return b;
