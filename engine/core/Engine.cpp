@@ -11,6 +11,7 @@
 #include "engine/io/DataFolder.hpp"
 #include "engine/io/PrefsStore.hpp"
 #include "engine/physics/Physics.hpp"
+#include "engine/render/RenderModel.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Overlay.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -29,6 +30,7 @@ Engine::Engine(EngineOptions options)
     dataFolder_ = std::make_unique<DataFolder>(options_.dataDir);
     prefs_ = std::make_unique<PrefsStore>(*dataFolder_);
     renderer_ = std::make_unique<NullRenderer>();
+    renderModel_ = std::make_unique<RenderModel>(*this);
     audio_ = std::make_unique<Audio>();
     persistent_ = std::make_unique<Scene>(-1, "Persistent");
     persistent_->loaded_ = true;

@@ -24,6 +24,7 @@ class TweenManager;
 class UiSystem;
 class Overlay;
 class Renderer;
+class RenderModel;
 class Audio;
 class Device;
 class PrefsStore;
@@ -142,6 +143,8 @@ class Engine {
     DataFolder& dataFolder() { return *dataFolder_; }
     PrefsStore& prefs() { return *prefs_; }
     Renderer& renderer() { return *renderer_; }
+    // What there is to draw: live cameras, lights and renderers, listed as they are enabled.
+    RenderModel& renderModel() { return *renderModel_; }
     Audio& audio() { return *audio_; }
     // The backend supplies the renderer (and, through audio(), the mixer); the engine starts with null ones.
     void setRenderer(std::unique_ptr<Renderer> renderer);
@@ -201,6 +204,7 @@ class Engine {
     std::unique_ptr<DataFolder> dataFolder_;
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<RenderModel> renderModel_;
     std::unique_ptr<Audio> audio_;
 
     std::map<int, SceneEntry> registry_;

@@ -6,14 +6,14 @@ class Engine;
 
 // Draws the engine's render model (3D scene, UI, overlay). The backend supplies one.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void render(Engine& engine) = 0;
 };
 
 // Draws nothing; the headless backend's renderer.
 class NullRenderer final : public Renderer {
-public:
+  public:
     void render(Engine&) override {}
 };
 

@@ -1,0 +1,31 @@
+#include "engine/render/BlobShadow.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Engine.hpp"
+#include "engine/render/RenderModel.hpp"
+
+namespace engine {
+
+void BlobShadow::setOpacity(float opacity) {
+    opacity_ = std::clamp(opacity, 0.0f, 1.0f);
+}
+
+void BlobShadow::setSoftness(float softness) {
+    softness_ = std::clamp(softness, 0.0f, 1.0f);
+}
+
+float BlobShadow::opacityAt(float heightAboveGround) const {
+    if (fadeHeight_ <= 0.0f) return opacity_;
+    return opacity_ * std::clamp(1.0f - std::max(heightAboveGround, 0.0f) / fadeHeight_, 0.0f, 1.0f);
+}
+
+void BlobShadow::onEnabled() {
+    engine().renderModel().enlist(*this);
+}
+
+void BlobShadow::onDisabled() {
+    engine().renderModel().delist(*this);
+}
+
+}  // namespace engine

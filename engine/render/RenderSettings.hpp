@@ -1,0 +1,19 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// Scene-wide look: the ambient light and the ground the blob shadows lie on.
+struct RenderSettings {
+    glm::vec3 ambientColor{0.42f, 0.40f, 0.48f};
+    // World height of the ground plane that blob shadows are drawn on.
+    float groundHeight = 0.0f;
+    // Lift above the ground so shadows do not flicker against it.
+    float shadowLift = 0.01f;
+    // Look of the shadows of mesh renderers that cast one.
+    float meshShadowOpacity = 0.35f;
+    float meshShadowSoftness = 0.6f;
+};
+
+}  // namespace engine

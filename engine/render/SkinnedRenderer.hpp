@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/render/LimbPose.hpp"
+#include "engine/render/MaterialSlot.hpp"
+#include "engine/render/RigBinding.hpp"
+
+namespace engine {
+
+class SceneObject;
+
+// A character drawn as rounded limbs, each at the world placement of its bone in a rig (the
+// scene objects below the rig root, posed by animation). A model's hair or outfit is a second
+// SkinnedRenderer shown or hidden on its own.
+class SkinnedRenderer : public Component {
+  public:
+    // The rig; when none is set, this renderer's own object.
+    const Handle<SceneObject>& rigRoot() const { return rig_.root(); }
+    void setRigRoot(Handle<SceneObject> root) { rig_.setRoot(std::move(root)); }
+    const std::vector<LimbShape>& limbs() const { return rig_.limbs(); }
+    void setLimbs(std::vector<LimbShape> limbs) { rig_.setLimbs(std::move(limbs)); }
+    void addLimb(LimbShape limb) { rig_.addLimb(std::move(limb)); }
+    // Looks the bones up again (after the rig was rebuilt under the same names).
+    void refreshBones() { rig_.refresh(); }
+
+    // A skin replaces the shared material; material() gives this renderer its own copy.
+    const std::shared_ptr<Material>& sharedMaterial() const { return material_.shared(); }
+    void setSharedMaterial(std::shared_ptr<Material> material) { material_.setShared(std::move(material)); }
+    const std::shared_ptr<Material>& material() { return material_.instance(); }
+    std::shared_ptr<const Material> drawMaterial() const { return material_.forDrawing(); }
+
+    bool visible() const { return visible_; }
+    void setVisible(bool on) { visible_ = on; }
+
+    // Appends the limbs at their bones' current placement; limbs whose bone is missing or
+    // inactive are left out.
+    void posedLimbs(std::vector<LimbPose>& out);
+    std::vector<LimbPose> posedLimbs();
+
+    void onEnabled() override;
+    void onDisabled() override;
+
+  private:
+    RigBinding rig_;
+    MaterialSlot material_;
+    bool visible_ = true;
+};
+
+}  // namespace engine
