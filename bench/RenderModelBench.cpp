@@ -116,6 +116,3 @@ void BM_WavDecode30s(benchmark::State& state) {
 BENCHMARK(BM_WavDecode30s)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// The bench program has no main of its own yet; keep exactly one BENCHMARK_MAIN across bench/.
-BENCHMARK_MAIN();

@@ -523,6 +523,7 @@ void Engine::frame(double realSeconds) {
     overlay_->clear();
     forHook(overlayList_, [this](Component& c) { c.onOverlay(*overlay_); });
     renderer_->render(*this);
+    audio_->update(realSeconds);
 
     // 9. End of frame.
     routines_.setPhaseEndOfFrame(true);

@@ -36,12 +36,8 @@ class AudioSources : public ::testing::Test {
         e.audio().setMixer(std::move(m));
         return ref;
     }
-    // Frames, each followed by the audio update the frame loop makes.
     void run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) {
-            e.frame(kFrame);
-            e.audio().update(kFrame);
-        }
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) e.frame(kFrame);
     }
 };
 
