@@ -5,6 +5,7 @@
 #include "engine/anim/TweenManager.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/Screen.hpp"
 #include "engine/input/Input.hpp"
@@ -30,6 +31,7 @@ Engine::Engine(EngineOptions options)
     prefs_ = std::make_unique<PrefsStore>(*dataFolder_);
     renderer_ = std::make_unique<NullRenderer>();
     audio_ = std::make_unique<Audio>();
+    trace_ = std::make_unique<Trace>();
     persistent_ = std::make_unique<Scene>(-1, "Persistent");
     persistent_->loaded_ = true;
 }

@@ -29,6 +29,7 @@ class Device;
 class PrefsStore;
 class DataFolder;
 class Screen;
+class Trace;
 
 struct EngineOptions {
     // Persistent data folder (save files, preferences). Empty: the default for this user.
@@ -142,6 +143,8 @@ public:
     PrefsStore& prefs() { return *prefs_; }
     Renderer& renderer() { return *renderer_; }
     Audio& audio() { return *audio_; }
+    // Observable facts for the scenario runner's trace; off unless a runner listens.
+    Trace& trace() { return *trace_; }
     // The backend supplies the renderer (and, through audio(), the mixer); the engine starts with null ones.
     void setRenderer(std::unique_ptr<Renderer> renderer);
 
@@ -201,6 +204,7 @@ private:
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Trace> trace_;
 
     std::map<int, SceneEntry> registry_;
     std::vector<std::unique_ptr<Scene>> scenes_;
