@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -30,6 +29,14 @@ namespace {
 std::uint64_t freshSeed() {
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+std::string readAll(std::istream& in) {
+    std::string text;
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    return text;
 }
 
 std::string formatSeconds(double s) {
@@ -61,7 +68,7 @@ int HeadlessRun::run() {
     if (!options_.scriptPath.empty()) {
         std::string text;
         if (options_.scriptPath == "-") {
-            text.assign(std::istreambuf_iterator<char>(in_), std::istreambuf_iterator<char>());
+            text = readAll(in_);
         } else {
             std::ifstream file(options_.scriptPath, std::ios::binary);
             if (!file) {
@@ -69,7 +76,7 @@ int HeadlessRun::run() {
                      << "': " << std::strerror(errno) << "\n";
                 return kExitUsage;
             }
-            text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            text = readAll(file);
         }
         try {
             script = Script::parse(text);

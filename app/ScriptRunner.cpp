@@ -82,28 +82,33 @@ bool ScriptRunner::runUntil(const ScriptCommand& c) {
 }
 
 std::string ScriptRunner::tap(const ScriptCommand& c) {
+    struct Candidate {
+        engine::SceneObject& object;
+        engine::Button& button;
+    };
     const std::vector<std::string> parts = splitPath(c.name);
-    std::vector<engine::SceneObject*> named, withButton, shown;
+    const engine::SceneObject* named = nullptr;
+    std::vector<Candidate> withButton, shown;
     backend_.engine().forEachObject([&](engine::SceneObject& o) {
-        if (endsWithPath(o, parts)) {
-            named.push_back(&o);
-            if (o.getComponent<engine::Button>()) {
-                withButton.push_back(&o);
-                if (o.activeInHierarchy()) shown.push_back(&o);
-            }
+        if (!endsWithPath(o, parts)) return true;
+        if (!named) named = &o;
+        if (engine::Button* b = o.getComponent<engine::Button>()) {
+            withButton.push_back({o, *b});
+            if (o.activeInHierarchy()) shown.push_back({o, *b});
         }
         return true;
     });
-    if (named.empty()) return "tap: no scene object named '" + c.name + "'";
-    if (withButton.empty()) return "tap: '" + fullPath(*named.front()) + "' has no button";
-    if (shown.empty()) return "tap: '" + fullPath(*withButton.front()) + "' is hidden";
+    if (!named) return "tap: no scene object named '" + c.name + "'";
+    if (withButton.empty()) return "tap: '" + fullPath(*named) + "' has no button";
+    if (shown.empty()) return "tap: '" + fullPath(withButton.front().object) + "' is hidden";
     if (shown.size() > 1)
-        return "tap: '" + c.name + "' is ambiguous: '" + fullPath(*shown[0]) + "' and '" +
-               fullPath(*shown[1]) + "'" + (shown.size() > 2 ? " and more" : "") + "; write more of its path";
-    auto& button = *shown.front()->getComponent<engine::Button>();
-    if (!button.live()) return "tap: the button of '" + fullPath(*shown.front()) + "' is disabled";
-    if (!button.interactable()) return "tap: '" + fullPath(*shown.front()) + "' is not interactable";
-    button.press();
+        return "tap: '" + c.name + "' is ambiguous: '" + fullPath(shown[0].object) + "' and '" +
+               fullPath(shown[1].object) + "'" + (shown.size() > 2 ? " and more" : "") +
+               "; write more of its path";
+    const Candidate& target = shown.front();
+    if (!target.button.live()) return "tap: the button of '" + fullPath(target.object) + "' is disabled";
+    if (!target.button.interactable()) return "tap: '" + fullPath(target.object) + "' is not interactable";
+    target.button.press();
     backend_.runFrame();
     return {};
 }

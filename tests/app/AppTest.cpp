@@ -50,7 +50,9 @@ class AppTest : public ::testing::Test {
     }
     static std::string slurp(const fs::path& p) {
         std::ifstream f(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+        std::ostringstream text;
+        text << f.rdbuf();
+        return text.str();
     }
     static std::vector<std::string> lines(const std::string& text) {
         std::vector<std::string> out;

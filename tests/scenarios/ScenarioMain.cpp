@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,9 @@ namespace {
 
 std::string slurp(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    std::ostringstream text;
+    text << f.rdbuf();
+    return text.str();
 }
 
 // Runs the program with its arguments as given (no shell); its output goes to files.
