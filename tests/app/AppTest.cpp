@@ -264,3 +264,11 @@ TEST_F(AppTest, TheDataFolderIsCreatedAndDefaultsFollowXdg) {
     else
         unsetenv("XDG_DATA_HOME");
 }
+
+TEST_F(AppTest, WithoutHeadlessTheDemoRunsOnTheHeadlessBackend) {
+    const Ran r = run({"--data-dir", data(), "--seed", "1", "--trace", "-"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(lines(r.out).back(), R"({"t":3.000,"frame":180,"kind":"end","exit":0})");
+    EXPECT_EQ(glasswalk::chooseBackend(glasswalk::RunOptions{}), glasswalk::BackendKind::Window);
+}
