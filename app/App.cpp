@@ -1,30 +1,51 @@
 #include "app/App.hpp"
 
-#include <CLI/CLI.hpp>
-#include <cstdio>
+#include <iostream>
 
-#include "engine/core/Engine.hpp"
-#include "scenes/GameScenes.hpp"
+#include "app/CommandLine.hpp"
+#include "app/ExitCode.hpp"
+#include "app/HeadlessRun.hpp"
 
 namespace glasswalk {
 
-int runApp(int argc, char** argv) {
-    CLI::App cli{"Glasswalk: fit through the glass walls"};
-    bool headless = false;
-    long frames = -1;
-    cli.add_flag("--headless", headless, "Run without a window on the simulated clock");
-    cli.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+namespace {
+
+// Game-clock seconds of the demo a run without --headless shows while there is no window backend.
+constexpr double kDemoSeconds = 3;
+
+int runWindowed(RunOptions options, std::istream& in, std::ostream& out, std::ostream& err) {
+    // The desktop backend plugs in here.
+    err << "glasswalk: the window backend is not in this build; use --headless (running the headless demo)\n";
+    if (options.scriptPath.empty() && !options.frames && !options.seconds) options.seconds = kDemoSeconds;
+    return HeadlessRun(std::move(options), in, out, err).run();
+}
+
+}  // namespace
+
+BackendKind chooseBackend(const RunOptions& options) {
+    return options.headless ? BackendKind::Headless : BackendKind::Window;
+}
+
+int runApp(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    CommandLine::Outcome parsed = CommandLine::parse(args, out, err);
+    if (!parsed.options) return parsed.exitCode;
+    RunOptions& options = *parsed.options;
+    if (options.autoplay) {
+        err << "glasswalk: --autoplay: the autoplay bot is not in this build yet\n";
+        return kExitUsage;
     }
-    engine::Engine eng;
-    RegisterGameScenes(eng);
-    eng.loadScene(kBootSceneIndex);
-    for (long i = 0; i < frames; ++i)
-        eng.frame(1.0 / 60.0);
-    return 0;
+    switch (chooseBackend(options)) {
+        case BackendKind::Window:
+            return runWindowed(std::move(options), in, out, err);
+        case BackendKind::Headless:
+            break;
+    }
+    return HeadlessRun(std::move(options), in, out, err).run();
+}
+
+int runApp(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    return runApp(args, std::cin, std::cout, std::cerr);
 }
 
 }  // namespace glasswalk

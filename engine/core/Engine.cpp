@@ -5,6 +5,7 @@
 #include "engine/anim/TweenManager.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/Screen.hpp"
 #include "engine/input/Input.hpp"
@@ -32,6 +33,7 @@ Engine::Engine(EngineOptions options)
     renderer_ = std::make_unique<NullRenderer>();
     renderModel_ = std::make_unique<RenderModel>(*this);
     audio_ = std::make_unique<Audio>();
+    trace_ = std::make_unique<Trace>();
     persistent_ = std::make_unique<Scene>(-1, "Persistent");
     persistent_->loaded_ = true;
 }

@@ -30,6 +30,7 @@ class Device;
 class PrefsStore;
 class DataFolder;
 class Screen;
+class Trace;
 
 struct EngineOptions {
     // Persistent data folder (save files, preferences). Empty: the default for this user.
@@ -146,6 +147,8 @@ class Engine {
     // What there is to draw: live cameras, lights and renderers, listed as they are enabled.
     RenderModel& renderModel() { return *renderModel_; }
     Audio& audio() { return *audio_; }
+    // Observable facts for the scenario runner's trace; off unless a runner listens.
+    Trace& trace() { return *trace_; }
     // The backend supplies the renderer (and, through audio(), the mixer); the engine starts with null ones.
     void setRenderer(std::unique_ptr<Renderer> renderer);
 
@@ -206,6 +209,7 @@ class Engine {
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<RenderModel> renderModel_;
     std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Trace> trace_;
 
     std::map<int, SceneEntry> registry_;
     std::vector<std::unique_ptr<Scene>> scenes_;

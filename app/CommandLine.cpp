@@ -1,0 +1,117 @@
+#include "app/CommandLine.hpp"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "app/ExitCode.hpp"
+
+namespace glasswalk {
+
+namespace {
+
+const char* const kFooter = R"(Script commands (one a line, # starts a comment):
+  wait S | frames N | until KIND NAME [timeout S]
+  touch down X [Y] | touch move X [Y] | touch hold | touch up
+  mouse down X [Y] | mouse move X [Y] | mouse up | drag DX [over S]
+  tap NAME | network on|off | focus on|off | ad FORMAT OUTCOME | consent OUTCOME | quit
+Exit codes: 0 ran to the end; 2 bad usage or a script error; 3 an until timed out; 4 the program failed.)";
+
+struct FiniteNonNegative : CLI::Validator {
+    FiniteNonNegative() {
+        name_ = "SECONDS";
+        func_ = [](const std::string& text) {
+            double v = 0;
+            if (!CLI::detail::lexical_cast(text, v) || !std::isfinite(v) || v < 0)
+                return std::string("must be a finite number of seconds, 0 or more: ") + text;
+            return std::string();
+        };
+    }
+};
+
+// Digits only, within the type's range: CLI11 would take "-1" for an unsigned option and wrap it
+// round, and saturate a number too large.
+template <typename Int>
+struct WholeNumber : CLI::Validator {
+    WholeNumber() {
+        name_ = "WHOLE";
+        func_ = [](const std::string& text) {
+            Int value{};
+            const char* last = text.data() + text.size();
+            auto [ptr, ec] = std::from_chars(text.data(), last, value);
+            if (text.empty() || text.front() == '-' || ec != std::errc() || ptr != last)
+                return "must be a whole number from 0 to " + std::to_string(std::numeric_limits<Int>::max()) +
+                       ": " + text;
+            return std::string();
+        };
+    }
+};
+
+}  // namespace
+
+const char* CommandLine::usage() {
+    return "usage: glasswalk --headless [--script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
+           "[--frames N | --seconds S] [--autoplay]  (glasswalk --help for more)";
+}
+
+CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, std::ostream& out,
+                                        std::ostream& err) {
+    CLI::App cli{"Glasswalk: fit through the glass walls.", "glasswalk"};
+    cli.footer(kFooter);
+    RunOptions o;
+    std::uint64_t seed = 0;
+    std::int64_t frames = 0;
+    double seconds = 0;
+
+    cli.add_flag("--headless", o.headless,
+                 "Run without a window on the simulated clock (exact 1/60 s frames)");
+    auto* script =
+        cli.add_option("--script", o.scriptPath,
+                       "Run the commands of FILE ('-': standard input); the run ends with the script")
+            ->type_name("FILE");
+    cli.add_option("--trace", o.tracePath, "Write the trace as JSON Lines to FILE ('-': standard output)")
+        ->type_name("FILE");
+    cli.add_option("--data-dir", o.dataDir,
+                   "Persistent data folder (save files, preferences), created if missing; default "
+                   "$XDG_DATA_HOME/glasswalk, else ~/.local/share/glasswalk")
+        ->type_name("DIR");
+    auto* seedOpt =
+        cli.add_option("--seed", seed, "Seed of the random generator; the same seed gives the same run")
+            ->type_name("N")
+            ->check(WholeNumber<std::uint64_t>());
+    auto* framesOpt = cli.add_option("--frames", frames, "Without a script: run N frames, then exit")
+                          ->type_name("N")
+                          ->check(WholeNumber<std::int64_t>());
+    auto* secondsOpt =
+        cli.add_option("--seconds", seconds, "Without a script: run S seconds of game clock, then exit")
+            ->type_name("S")
+            ->check(FiniteNonNegative());
+    cli.add_flag("--autoplay", o.autoplay, "Hand the input to the autoplay bot (not in this build yet)");
+    // Scenario tests only: a probe object that logs input, focus and reachability.
+    cli.add_flag("--probe", o.probe, "")->group("");
+    framesOpt->excludes(secondsOpt);
+    script->excludes(framesOpt);
+    script->excludes(secondsOpt);
+
+    std::vector<const char*> argv;
+    argv.reserve(args.size() + 1);
+    for (const auto& a : args)
+        argv.push_back(a.c_str());
+    if (argv.empty()) argv.push_back("glasswalk");
+    try {
+        cli.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const CLI::CallForHelp&) {
+        out << cli.help();
+        return {std::nullopt, kExitOk};
+    } catch (const CLI::ParseError& e) {
+        err << "glasswalk: " << e.what() << "\n" << usage() << "\n";
+        return {std::nullopt, kExitUsage};
+    }
+    if (seedOpt->count()) o.seed = seed;
+    if (framesOpt->count()) o.frames = frames;
+    if (secondsOpt->count()) o.seconds = seconds;
+    return {o, kExitOk};
+}
+
+}  // namespace glasswalk

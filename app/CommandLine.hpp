@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/RunOptions.hpp"
+
+namespace glasswalk {
+
+// The program's command line (CLI11). The options are a public contract; see app/README.md.
+class CommandLine {
+  public:
+    struct Outcome {
+        std::optional<RunOptions> options;  // none: exit with exitCode (help shown or bad usage)
+        int exitCode = 0;
+    };
+
+    // args[0] is the program name. Help goes to `out`; a usage error to `err` as one line and the usage.
+    static Outcome parse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    static const char* usage();
+};
+
+}  // namespace glasswalk

@@ -1,0 +1,179 @@
+#include "app/HeadlessRun.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include "app/ExitCode.hpp"
+#include "app/ScenarioProbe.hpp"
+#include "app/Script.hpp"
+#include "app/ScriptError.hpp"
+#include "app/ScriptRunner.hpp"
+#include "app/TraceWriter.hpp"
+#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Engine.hpp"
+#include "scenes/GameScenes.hpp"
+
+namespace glasswalk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::uint64_t freshSeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+std::string readAll(std::istream& in) {
+    std::string text;
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+std::string formatSeconds(double s) {
+    std::ostringstream text;
+    text << s;
+    return text.str();
+}
+
+}  // namespace
+
+HeadlessRun::HeadlessRun(RunOptions options, std::istream& in, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), in_(in), out_(out), err_(err) {}
+
+fs::path HeadlessRun::defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "glasswalk";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local/share/glasswalk";
+    return {};
+}
+
+double HeadlessRun::secondsGuard(double gameSeconds) {
+    return std::max(10 * gameSeconds, gameSeconds + 60);
+}
+
+int HeadlessRun::run() {
+    // The whole script is read and parsed before anything else happens.
+    std::optional<Script> script;
+    if (!options_.scriptPath.empty()) {
+        std::string text;
+        if (options_.scriptPath == "-") {
+            text = readAll(in_);
+        } else {
+            std::ifstream file(options_.scriptPath, std::ios::binary);
+            if (!file) {
+                err_ << "glasswalk: cannot read the script '" << options_.scriptPath
+                     << "': " << std::strerror(errno) << "\n";
+                return kExitUsage;
+            }
+            text = readAll(file);
+        }
+        try {
+            script = Script::parse(text);
+        } catch (const ScriptError& e) {
+            err_ << e.what() << "\n";
+            return kExitUsage;
+        }
+    }
+
+    fs::path dataDir = options_.dataDir.empty() ? defaultDataDir() : fs::path(options_.dataDir);
+    if (dataDir.empty()) {
+        err_ << "glasswalk: no data folder: give --data-dir, or set XDG_DATA_HOME or HOME\n";
+        return kExitUsage;
+    }
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec || !fs::is_directory(dataDir)) {
+        err_ << "glasswalk: cannot use the data folder '" << dataDir.string()
+             << "': " << (ec ? ec.message() : "not a folder") << "\n";
+        return kExitUsage;
+    }
+    dataDir = fs::absolute(dataDir).lexically_normal();
+
+    std::unique_ptr<std::ofstream> traceFile;
+    std::ostream* traceOut = nullptr;
+    if (options_.tracePath == "-") {
+        traceOut = &out_;
+    } else if (!options_.tracePath.empty()) {
+        traceFile = std::make_unique<std::ofstream>(options_.tracePath, std::ios::binary | std::ios::trunc);
+        if (!*traceFile) {
+            err_ << "glasswalk: cannot write the trace to '" << options_.tracePath
+                 << "': " << std::strerror(errno) << "\n";
+            return kExitUsage;
+        }
+        traceOut = traceFile.get();
+    }
+
+    const std::uint64_t seed = options_.seed ? *options_.seed : freshSeed();
+    auto eng = std::make_unique<engine::Engine>(engine::EngineOptions{dataDir, seed});
+    // No trace asked for and nothing to wait on: nothing listens, so recording costs nothing.
+    std::unique_ptr<TraceWriter> writer;
+    if (traceOut || (script && script->watchesRecords()))
+        writer = std::make_unique<TraceWriter>(*eng, traceOut);
+    if (writer) writer->start(seed, dataDir.string());
+
+    int code = kExitOk;
+    std::string message;
+    try {
+        RegisterGameScenes(*eng);
+        eng->loadScene(kBootSceneIndex);
+        if (options_.probe) {
+            engine::SceneObject& probe = eng->createObject("Probe");
+            eng->keepAcrossScenes(probe);
+            probe.addComponent<ScenarioProbe>();
+        }
+        if (setup_) setup_(*eng);
+        engine::HeadlessBackend backend(*eng);
+        if (script) {
+            const ScriptRunner::Result result = ScriptRunner(backend, writer.get()).run(*script);
+            code = result.exitCode;
+            message = result.message;
+        } else if (options_.frames) {
+            backend.runFrames(*options_.frames);
+        } else if (options_.seconds) {
+            const double target = *options_.seconds;
+            const std::int64_t guard = engine::HeadlessBackend::framesIn(secondsGuard(target));
+            if (!backend.runUntil([&] { return eng->clock().time() + 1e-9 >= target; }, guard) &&
+                !eng->quitRequested()) {
+                code = kExitTimeout;
+                message = "glasswalk: --seconds " + formatSeconds(target) + ": the game clock reached only " +
+                          formatSeconds(eng->clock().time()) + " s in " + std::to_string(guard) +
+                          " frames (is the time scale 0?)";
+            }
+        } else {
+            // Unbounded: until the game asks to quit.
+            backend.runUntil([] { return false; }, std::numeric_limits<std::int64_t>::max());
+        }
+    } catch (const std::exception& e) {
+        code = kExitFailed;
+        message = std::string("glasswalk: the program failed: ") + e.what();
+    } catch (...) {
+        code = kExitFailed;
+        message = "glasswalk: the program failed: an unknown exception";
+    }
+
+    if (!message.empty()) {
+        err_ << message << "\n";
+        if (writer) writer->record("log", engine::Trace::Members{{"level", "error"}, {"text", message}});
+    }
+    if (writer) {
+        // Written first, in case tearing the game down fails; files saved on the way out still follow.
+        writer->flush();
+        writer->releaseEngine();
+    }
+    eng.reset();
+    if (writer) writer->end(code);
+    return code;
+}
+
+}  // namespace glasswalk

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <istream>
+#include <ostream>
+
+#include "app/RunOptions.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace glasswalk {
+
+// One run of the game on the headless backend, as the command line asked: reads and parses the
+// script before anything runs, prepares the data folder and the trace, boots the game, runs the
+// script (or the frame or second bound) and returns the exit code. Messages go to `err`.
+class HeadlessRun {
+  public:
+    using SceneSetup = std::function<void(engine::Engine&)>;
+
+    HeadlessRun(RunOptions options, std::istream& in, std::ostream& out, std::ostream& err);
+
+    // Runs once the boot scene has loaded, before the first frame; tests add their own objects here.
+    void setSceneSetup(SceneSetup setup) { setup_ = std::move(setup); }
+    int run();
+
+    // $XDG_DATA_HOME/glasswalk (when absolute), else $HOME/.local/share/glasswalk; empty when neither is set.
+    static std::filesystem::path defaultDataDir();
+    // A guard for --seconds: real seconds a run may take before the game clock reaches S.
+    static double secondsGuard(double gameSeconds);
+
+  private:
+    RunOptions options_;
+    std::istream& in_;
+    std::ostream& out_;
+    std::ostream& err_;
+    SceneSetup setup_;
+};
+
+}  // namespace glasswalk

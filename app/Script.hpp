@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "app/ScriptCommand.hpp"
+
+namespace glasswalk {
+
+// A scenario script, parsed whole before anything runs. The language is a public contract; see
+// app/README.md. Beyond syntax, the parser follows the finger and the mouse button through the
+// script, so "touch move" with no finger down is an error of its line, found before the run.
+class Script {
+  public:
+    // Throws ScriptError naming the first bad line.
+    static Script parse(std::string_view text);
+
+    const std::vector<ScriptCommand>& commands() const { return commands_; }
+    // True when some command waits for trace records (until), so records must be watched.
+    bool watchesRecords() const;
+
+    static constexpr double kMaxSeconds = 86400;
+    static constexpr double kDefaultUntilTimeout = 60;
+    static constexpr double kDefaultDragSeconds = 0.25;
+
+  private:
+    std::vector<ScriptCommand> commands_;
+};
+
+}  // namespace glasswalk

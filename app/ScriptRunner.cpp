@@ -1,0 +1,194 @@
+#include "app/ScriptRunner.hpp"
+
+#include <stdexcept>
+#include <vector>
+
+#include "app/ExitCode.hpp"
+#include "app/ScriptError.hpp"
+#include "app/TraceWriter.hpp"
+#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/ui/Button.hpp"
+
+namespace glasswalk {
+
+namespace {
+
+using Op = ScriptCommand::Op;
+
+std::vector<std::string> splitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash - start));
+        if (slash == std::string::npos) return parts;
+        start = slash + 1;
+    }
+}
+
+// True when the object's name and its nearest ancestors' names are the path's parts, last first.
+bool endsWithPath(const engine::SceneObject& o, const std::vector<std::string>& parts) {
+    const engine::SceneObject* at = &o;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+        if (!at || at->name() != *it) return false;
+        at = at->parent();
+    }
+    return true;
+}
+
+std::string fullPath(const engine::SceneObject& o) {
+    std::string path = o.name();
+    for (const engine::SceneObject* p = o.parent(); p; p = p->parent())
+        path = p->name() + "/" + path;
+    return path;
+}
+
+// The text a record is matched on by `until`: its name; a log line's text; an ad record's "what".
+bool recordMatches(std::string_view kind, const engine::Trace::Members& members, const ScriptCommand& c) {
+    if (kind != c.kind) return false;
+    if (c.name == "*") return true;
+    const char* key = kind == "log" ? "text" : kind == "ad" ? "what" : "name";
+    auto it = members.find(key);
+    if (it == members.end() || !it->is_string()) return false;
+    const auto& value = it->get_ref<const std::string&>();
+    return kind == "log" ? value.find(c.name) != std::string::npos : value == c.name;
+}
+
+std::string secondsText(double s) {
+    std::string text = std::to_string(s);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(engine::HeadlessBackend& backend, TraceWriter* records)
+    : backend_(backend), records_(records) {}
+
+bool ScriptRunner::runUntil(const ScriptCommand& c) {
+    if (!records_) throw std::logic_error("until needs the trace's records; the runner was given none");
+    bool seen = false;
+    records_->setObserver([&](std::string_view kind, const engine::Trace::Members& members) {
+        if (recordMatches(kind, members, c)) seen = true;
+    });
+    // Real seconds: a stopped game clock must not stall the run.
+    const bool met = backend_.runUntil([&] { return seen; }, engine::HeadlessBackend::framesIn(c.seconds)) ||
+                     backend_.engine().quitRequested();
+    records_->setObserver(nullptr);
+    return met;
+}
+
+std::string ScriptRunner::tap(const ScriptCommand& c) {
+    struct Candidate {
+        engine::SceneObject& object;
+        engine::Button& button;
+    };
+    const std::vector<std::string> parts = splitPath(c.name);
+    const engine::SceneObject* named = nullptr;
+    std::vector<Candidate> withButton, shown;
+    backend_.engine().forEachObject([&](engine::SceneObject& o) {
+        if (!endsWithPath(o, parts)) return true;
+        if (!named) named = &o;
+        if (engine::Button* b = o.getComponent<engine::Button>()) {
+            withButton.push_back({o, *b});
+            if (o.activeInHierarchy()) shown.push_back({o, *b});
+        }
+        return true;
+    });
+    if (!named) return "tap: no scene object named '" + c.name + "'";
+    if (withButton.empty()) return "tap: '" + fullPath(*named) + "' has no button";
+    if (shown.empty()) return "tap: '" + fullPath(withButton.front().object) + "' is hidden";
+    if (shown.size() > 1)
+        return "tap: '" + c.name + "' is ambiguous: '" + fullPath(shown[0].object) + "' and '" +
+               fullPath(shown[1].object) + "'" + (shown.size() > 2 ? " and more" : "") +
+               "; write more of its path";
+    const Candidate& target = shown.front();
+    if (!target.button.live()) return "tap: the button of '" + fullPath(target.object) + "' is disabled";
+    if (!target.button.interactable()) return "tap: '" + fullPath(target.object) + "' is not interactable";
+    target.button.press();
+    backend_.runFrame();
+    return {};
+}
+
+ScriptRunner::Result ScriptRunner::run(const Script& script) {
+    engine::Engine& eng = backend_.engine();
+    for (const ScriptCommand& c : script.commands()) {
+        if (eng.quitRequested()) break;
+        std::string failure;
+        switch (c.op) {
+            case Op::Wait:
+                backend_.runFrames(engine::HeadlessBackend::framesIn(c.seconds));
+                break;
+            case Op::Frames:
+                backend_.runFrames(c.count);
+                break;
+            case Op::Until:
+                if (!runUntil(c))
+                    return {kExitTimeout, ScriptError(c.line, c.source + ": no such record within " +
+                                                                  secondsText(c.seconds) + " s")
+                                              .what()};
+                break;
+            case Op::TouchDown:
+                backend_.touchDown(c.at);
+                backend_.runFrame();
+                break;
+            case Op::TouchMove:
+                backend_.touchMove(c.at);
+                backend_.runFrame();
+                break;
+            case Op::TouchHold:
+                backend_.runFrame();
+                break;
+            case Op::TouchUp:
+                backend_.touchUp();
+                backend_.runFrame();
+                break;
+            case Op::MouseDown:
+                // The pointer gets there in a frame of its own, as a hand would move it, so the
+                // press frame carries no movement.
+                if (backend_.viewportToScreen(c.at) != eng.input().mousePosition()) {
+                    backend_.mouseMove(c.at);
+                    backend_.runFrame();
+                }
+                backend_.mouseButton(true);
+                backend_.runFrame();
+                break;
+            case Op::MouseMove:
+                backend_.mouseMove(c.at);
+                backend_.runFrame();
+                break;
+            case Op::MouseUp:
+                backend_.mouseButton(false);
+                backend_.runFrame();
+                break;
+            case Op::Drag:
+                backend_.drag(c.dx, c.seconds);
+                break;
+            case Op::Tap:
+                failure = tap(c);
+                break;
+            case Op::Network:
+                backend_.setReachability(c.on ? engine::Reachability::ViaLocalNetwork
+                                              : engine::Reachability::NotReachable);
+                break;
+            case Op::Focus:
+                backend_.setFocus(c.on);
+                break;
+            case Op::Ad:
+                failure = "ad: ads are not in this build";
+                break;
+            case Op::Consent:
+                failure = "consent: the consent flow is not in this build";
+                break;
+            case Op::Quit:
+                return {};
+        }
+        if (!failure.empty()) return {kExitUsage, ScriptError(c.line, failure).what()};
+    }
+    return {};
+}
+
+}  // namespace glasswalk

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "app/Script.hpp"
+
+namespace engine {
+class HeadlessBackend;
+}
+
+namespace glasswalk {
+
+class TraceWriter;
+
+// Runs a parsed script on the headless backend. Frame semantics of each command are documented in
+// app/README.md: input commands apply their event and run one frame; tap presses at once, then runs
+// one frame; network and focus take effect for the next frame without running one.
+class ScriptRunner {
+  public:
+    struct Result {
+        int exitCode = 0;
+        std::string message;  // empty when the run reached its end
+    };
+
+    // `records` passes the trace's records to `until`; it may be null for a script without one.
+    ScriptRunner(engine::HeadlessBackend& backend, TraceWriter* records);
+
+    // Stops at the end of the script, at `quit`, when the game asks to quit, or at the first command
+    // that fails (exit code 2, or 3 for an `until` that timed out).
+    Result run(const Script& script);
+
+  private:
+    bool runUntil(const ScriptCommand& c);
+    std::string tap(const ScriptCommand& c);
+
+    engine::HeadlessBackend& backend_;
+    TraceWriter* records_;
+};
+
+}  // namespace glasswalk

@@ -1,0 +1,148 @@
+#include "engine/backend/headless/HeadlessBackend.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/device/Screen.hpp"
+#include "engine/input/Input.hpp"
+
+namespace engine {
+
+HeadlessBackend::HeadlessBackend(Engine& engine)
+    : engine_(engine),
+      startDate_(Device::Clock::time_point(std::chrono::seconds(kDefaultStartEpochSeconds))) {
+    // Before the input frame opens, so the first frame sees no movement from the jump.
+    engine_.input().mouseMoved(viewportToScreen({0.5f, 0.5f}));
+    pinDate();
+}
+
+void HeadlessBackend::openInputFrame() {
+    if (inputFrameOpen_) return;
+    engine_.input().beginFrame();
+    inputFrameOpen_ = true;
+}
+
+void HeadlessBackend::pinDate() {
+    // Whole microseconds from the frame count, so the date never drifts with rounding.
+    const auto frames = static_cast<std::int64_t>(engine_.clock().frameCount());
+    engine_.device().pinNow(startDate_ + std::chrono::microseconds(frames * 1'000'000 / kFramesPerSecond));
+}
+
+void HeadlessBackend::runFrame() {
+    openInputFrame();
+    engine_.frame(kFrameSeconds);
+    inputFrameOpen_ = false;
+    pinDate();
+}
+
+std::int64_t HeadlessBackend::runFrames(std::int64_t n) {
+    std::int64_t ran = 0;
+    while (ran < n && !engine_.quitRequested()) {
+        runFrame();
+        ++ran;
+    }
+    return ran;
+}
+
+bool HeadlessBackend::runUntil(const std::function<bool()>& done, std::int64_t maxFrames) {
+    for (std::int64_t ran = 0;; ++ran) {
+        if (done()) return true;
+        if (ran >= maxFrames || engine_.quitRequested()) return false;
+        runFrame();
+    }
+}
+
+std::int64_t HeadlessBackend::framesIn(double realSeconds) {
+    return static_cast<std::int64_t>(std::llround(std::max(0.0, realSeconds) * kFramesPerSecond));
+}
+
+glm::vec2 HeadlessBackend::viewportToScreen(glm::vec2 viewport) const {
+    const Screen& s = engine_.screen();
+    return viewport * glm::vec2(static_cast<float>(s.width()), static_cast<float>(s.height()));
+}
+
+glm::vec2 HeadlessBackend::screenToViewport(glm::vec2 screen) const {
+    const Screen& s = engine_.screen();
+    return screen /
+           glm::vec2(static_cast<float>(std::max(1, s.width())), static_cast<float>(std::max(1, s.height())));
+}
+
+void HeadlessBackend::touchDown(glm::vec2 viewport) {
+    if (touching_) {
+        Log::error("HeadlessBackend::touchDown: the finger is already down; ignored");
+        return;
+    }
+    openInputFrame();
+    touchAt_ = viewportToScreen(viewport);
+    engine_.input().touchEvent(0, TouchPhase::Began, touchAt_);
+    touching_ = true;
+}
+
+void HeadlessBackend::touchMove(glm::vec2 viewport) {
+    if (!touching_) {
+        Log::error("HeadlessBackend::touchMove: no finger is down; ignored");
+        return;
+    }
+    openInputFrame();
+    touchAt_ = viewportToScreen(viewport);
+    engine_.input().touchEvent(0, TouchPhase::Moved, touchAt_);
+}
+
+void HeadlessBackend::touchUp() {
+    if (!touching_) {
+        Log::error("HeadlessBackend::touchUp: no finger is down; ignored");
+        return;
+    }
+    openInputFrame();
+    engine_.input().touchEvent(0, TouchPhase::Ended, touchAt_);
+    touching_ = false;
+}
+
+void HeadlessBackend::mouseMove(glm::vec2 viewport) {
+    openInputFrame();
+    engine_.input().mouseMoved(viewportToScreen(viewport));
+}
+
+void HeadlessBackend::mouseButton(bool pressed) {
+    openInputFrame();
+    engine_.input().mouseButtonEvent(0, pressed);
+}
+
+glm::vec2 HeadlessBackend::pointer() const {
+    return screenToViewport(engine_.input().mousePosition());
+}
+
+void HeadlessBackend::drag(float dx, double seconds) {
+    const glm::vec2 start = engine_.input().mousePosition();
+    const float distance = dx * static_cast<float>(engine_.screen().width());
+    const std::int64_t steps = std::max<std::int64_t>(1, framesIn(seconds));
+    mouseButton(true);
+    runFrame();
+    for (std::int64_t i = 1; i <= steps && !engine_.quitRequested(); ++i) {
+        // From the start each time, so the end point is exact whatever the step count.
+        const float x = start.x + distance * static_cast<float>(i) / static_cast<float>(steps);
+        openInputFrame();
+        engine_.input().mouseMoved({x, start.y});
+        runFrame();
+    }
+    if (engine_.quitRequested()) return;
+    mouseButton(false);
+    runFrame();
+}
+
+void HeadlessBackend::setReachability(Reachability reachability) {
+    engine_.device().setReachability(reachability);
+}
+
+void HeadlessBackend::setFocus(bool focused) {
+    engine_.postFocus(focused);
+}
+
+void HeadlessBackend::setStartDate(Device::Clock::time_point date) {
+    startDate_ = date;
+    pinDate();
+}
+
+}  // namespace engine

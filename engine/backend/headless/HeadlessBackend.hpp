@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "engine/device/Device.hpp"
+
+namespace engine {
+
+class Engine;
+
+// Drives an engine without a window: every frame is exactly 1/60 s of real time (the game clock
+// follows the time scale), input is scripted between frames, and the device's date follows the
+// simulated real time, so a run is the same on every machine.
+//
+// Input calls queue events for the next frame: the first call after a frame starts the input frame
+// (Input::beginFrame), later calls add to it, and the next runFrame delivers them. A touch with no
+// event in a frame is stationary. Positions are viewport coordinates: 0..1 from the bottom left.
+class HeadlessBackend {
+  public:
+    static constexpr int kFramesPerSecond = 60;
+    static constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
+    // The device's date at frame 0 unless setStartDate says otherwise: 2024-01-01 00:00:00 UTC.
+    static constexpr std::int64_t kDefaultStartEpochSeconds = 1704067200;
+
+    // The pointer starts at the centre of the view.
+    explicit HeadlessBackend(Engine& engine);
+
+    Engine& engine() const { return engine_; }
+
+    // ---- frames
+    void runFrame();
+    // Runs up to n frames, fewer when the game asks to quit; returns how many ran.
+    std::int64_t runFrames(std::int64_t n);
+    // Runs frames until done() holds (checked before every frame) or maxFrames have run, or the
+    // game asks to quit. True when done() held.
+    bool runUntil(const std::function<bool()>& done, std::int64_t maxFrames);
+    // Whole frames in that many seconds of real time, to the nearest frame.
+    static std::int64_t framesIn(double realSeconds);
+
+    // ---- input
+    glm::vec2 viewportToScreen(glm::vec2 viewport) const;
+    glm::vec2 screenToViewport(glm::vec2 screen) const;
+    // The first finger. Misuse (down twice, move or up with no finger down) is logged and ignored.
+    void touchDown(glm::vec2 viewport);
+    void touchMove(glm::vec2 viewport);
+    void touchUp();
+    bool touching() const { return touching_; }
+    // The pointer and mouse button 0.
+    void mouseMove(glm::vec2 viewport);
+    void mouseButton(bool pressed);
+    glm::vec2 pointer() const;
+    // Mouse down where the pointer is (one frame), a move by dx of the view width in equal steps
+    // over `seconds` (one frame each, at least one), mouse up (one frame). Stops if the game quits.
+    void drag(float dx, double seconds);
+
+    // ---- device and app
+    void setReachability(Reachability reachability);
+    // Delivered at the start of the next frame.
+    void setFocus(bool focused);
+    void setStartDate(Device::Clock::time_point date);
+
+  private:
+    void openInputFrame();
+    void pinDate();
+
+    Engine& engine_;
+    Device::Clock::time_point startDate_;
+    glm::vec2 touchAt_{0.0f};
+    bool touching_ = false;
+    bool inputFrameOpen_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,274 @@
+#include "app/App.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessRun.hpp"
+#include "common/FrameHook.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Ran {
+    int code;
+    std::string out, err;
+};
+
+// A scratch folder per test, removed afterwards.
+class AppTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir =
+            fs::temp_directory_path() /
+            ("glasswalk_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Ran run(std::vector<std::string> args, const std::string& stdinText = "") {
+        args.insert(args.begin(), "glasswalk");
+        std::istringstream in(stdinText);
+        std::ostringstream out, err;
+        const int code = glasswalk::runApp(args, in, out, err);
+        return {code, out.str(), err.str()};
+    }
+    std::string data() const { return (dir / "data").string(); }
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    }
+    static std::string slurp(const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        std::ostringstream text;
+        text << f.rdbuf();
+        return text.str();
+    }
+    static std::vector<std::string> lines(const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);)
+            out.push_back(l);
+        return out;
+    }
+
+    engine::LogCapture log;
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(AppTest, ExitCodesAndTheirMessages) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string stdinText;
+        int code;
+        std::string err;  // a fragment of what goes to standard error
+    };
+    const std::vector<Case> cases = {
+        {{"--help"}, "", 0, ""},
+        {{"--headless", "--frames", "3", "--data-dir", data()}, "", 0, ""},
+        {{"--headless", "--seconds", "0.5", "--data-dir", data()}, "", 0, ""},
+        {{"--headless", "--bogus"},
+         "",
+         2,
+         "glasswalk: The following argument was not expected: --bogus\nusage: "},
+        {{"--headless", "--frames", "ten"}, "", 2, "--frames: must be a whole number"},
+        {{"--headless", "--seed", "-1"}, "", 2, "--seed: must be a whole number"},
+        {{"--headless", "--seconds", "inf"}, "", 2, "--seconds: must be a finite number"},
+        {{"--headless", "--frames", "1", "--seconds", "1"}, "", 2, "--frames excludes --seconds"},
+        {{"--headless", "--script", "-", "--frames", "1"}, "", 2, "excludes"},
+        {{"--headless", "--autoplay"},
+         "",
+         2,
+         "glasswalk: --autoplay: the autoplay bot is not in this build yet"},
+        {{"--headless", "--script", "-", "--data-dir", data()},
+         "wait 1\njump\n",
+         2,
+         "script:2: unknown command 'jump'"},
+        {{"--headless", "--script", "-", "--data-dir", data()},
+         "tap Play\n",
+         2,
+         "script:1: tap: no scene object named 'Play'"},
+        {{"--headless", "--script", "-", "--data-dir", data()},
+         "frames 2\n\nuntil event onWinEvent timeout 0.1\n",
+         3,
+         "script:3: until event onWinEvent timeout 0.1: no such record within 0.1 s"},
+        {{"--headless", "--script", (dir / "none.gw").string()}, "", 2, "glasswalk: cannot read the script"},
+        {{"--headless", "--frames", "1", "--data-dir", data(), "--trace",
+          (dir / "no/such/dir/t.jsonl").string()},
+         "",
+         2,
+         "glasswalk: cannot write the trace to"},
+        {{"--headless", "--frames", "1", "--data-dir", write("plain-file", "x")},
+         "",
+         2,
+         "glasswalk: cannot use the data folder"},
+        {{"--frames", "2", "--data-dir", data()},
+         "",
+         0,
+         "the window backend is not in this build; use --headless"},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args)
+            joined += a + " ";
+        const Ran r = run(c.args, c.stdinText);
+        EXPECT_EQ(r.code, c.code) << joined << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << joined << "\n" << r.err;
+        if (c.code == 2 && c.err.find("usage") != std::string::npos) {
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << "one line, then the usage";
+        }
+    }
+}
+
+TEST_F(AppTest, HelpDocumentsEveryOption) {
+    const Ran r = run({"--help"});
+    for (const char* option : {"--headless", "--script", "--trace", "--data-dir", "--seed", "--frames",
+                               "--seconds", "--autoplay", "Exit codes"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(r.out.find("--probe"), std::string::npos) << "the scenario probe stays out of the help";
+}
+
+TEST_F(AppTest, TraceHasOneJsonRecordPerLineWithTimeFrameAndKindFirst) {
+    const Ran r =
+        run({"--headless", "--probe", "--seed", "42", "--data-dir", data(), "--trace", "-", "--script", "-"},
+            "frames 2\nfocus off\nframes 1\nnetwork off\nwait 0.5\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto got = lines(r.out);
+    ASSERT_GE(got.size(), 4u);
+    EXPECT_EQ(got.front(), R"({"t":0.000,"frame":0,"kind":"start","v":1,"seed":42,"dataDir":)" +
+                               nlohmann::json(fs::absolute(data()).lexically_normal().string()).dump() + "}");
+    EXPECT_EQ(got.back(), R"({"t":0.550,"frame":33,"kind":"end","exit":0})");
+    for (const auto& line : got) {
+        const auto record = nlohmann::ordered_json::parse(line);
+        auto it = record.begin();
+        ASSERT_GE(record.size(), 3u) << line;
+        EXPECT_EQ(it.key(), "t");
+        EXPECT_EQ((++it).key(), "frame");
+        EXPECT_EQ((++it).key(), "kind");
+    }
+    EXPECT_NE(r.out.find(R"({"t":0.050,"frame":3,"kind":"log","level":"info","text":"probe: focus off"})"),
+              std::string::npos);
+    EXPECT_NE(
+        r.out.find(R"("frame":3,"kind":"file","name":"ProbePrefs.json","text":"{\"focusLosses\":1}\n"})"),
+        std::string::npos);
+    EXPECT_NE(r.out.find(R"("frame":4,"kind":"log","level":"info","text":"probe: network off"})"),
+              std::string::npos);
+    EXPECT_TRUE(fs::exists(fs::path(data()) / "ProbePrefs.json"));
+}
+
+TEST_F(AppTest, TheSameScriptAndSeedGiveTheSameBytes) {
+    const std::string script =
+        write("s.gw",
+              "touch down 0.5\ntouch move 0.7\ntouch up\nfocus off\nwait 0.2\nfocus on\n"
+              "drag -0.3 over 0.5\ntap ProbeButton\nnetwork off\nuntil log \"network off\"\n");
+    std::vector<std::string> traces;
+    for (int i = 0; i < 2; ++i) {
+        fs::remove_all(data());
+        const fs::path trace = dir / ("t" + std::to_string(i) + ".jsonl");
+        const Ran r = run({"--headless", "--probe", "--seed", "9", "--data-dir", data(), "--script", script,
+                           "--trace", trace.string()});
+        ASSERT_EQ(r.code, 0) << r.err;
+        traces.push_back(slurp(trace));
+    }
+    EXPECT_GT(lines(traces[0]).size(), 20u);
+    EXPECT_EQ(traces[0], traces[1]);
+}
+
+TEST_F(AppTest, ABadLineStopsTheScriptBeforeAnythingRuns) {
+    const fs::path trace = dir / "t.jsonl";
+    const Ran r =
+        run({"--headless", "--probe", "--data-dir", data(), "--trace", trace.string(), "--script", "-"},
+            "focus off\nframes 5\ntouch up\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "script:3: touch up: no finger is down\n");
+    EXPECT_FALSE(fs::exists(trace)) << "no trace is started";
+    EXPECT_FALSE(fs::exists(fs::path(data()) / "ProbePrefs.json")) << "the focus change never ran";
+}
+
+TEST_F(AppTest, AFailingRunExitsFourAndKeepsItsTraceSoFar) {
+    const fs::path trace = dir / "t.jsonl";
+    glasswalk::RunOptions options;
+    options.headless = true;
+    options.frames = 100;
+    options.seed = 1;
+    options.dataDir = data();
+    options.tracePath = trace.string();
+    std::istringstream in;
+    std::ostringstream out, err;
+    glasswalk::HeadlessRun headless(options, in, out, err);
+    headless.setSceneSetup([](engine::Engine& eng) {
+        eng.createObject("faulty").addComponent<testing_support::FrameHook>([&eng] {
+            engine::Log::info("frame " + std::to_string(eng.clock().frameCount()));
+            if (eng.clock().frameCount() == 3) throw std::runtime_error("the track ran out");
+        });
+    });
+    EXPECT_EQ(headless.run(), 4);
+    EXPECT_EQ(err.str(), "glasswalk: the program failed: the track ran out\n");
+    const auto got = lines(slurp(trace));
+    ASSERT_EQ(got.size(), 6u);
+    EXPECT_NE(got[3].find(R"("frame":3,"kind":"log","level":"info","text":"frame 3")"), std::string::npos);
+    EXPECT_NE(got[4].find(R"("level":"error","text":"glasswalk: the program failed: the track ran out")"),
+              std::string::npos);
+    EXPECT_EQ(got[5], R"({"t":0.050,"frame":3,"kind":"end","exit":4})");
+}
+
+TEST_F(AppTest, SecondsCountTheGameClockAndAStoppedClockTimesOut) {
+    glasswalk::RunOptions options;
+    options.headless = true;
+    options.seconds = 0.5;
+    options.dataDir = data();
+    options.tracePath = "-";
+    std::istringstream in;
+    std::ostringstream out, err;
+    glasswalk::HeadlessRun halfSpeed(options, in, out, err);
+    halfSpeed.setSceneSetup([](engine::Engine& eng) { eng.clock().setTimeScale(0.5f); });
+    EXPECT_EQ(halfSpeed.run(), 0);
+    EXPECT_NE(out.str().find(R"({"t":0.500,"frame":60,"kind":"end","exit":0})"), std::string::npos)
+        << out.str();
+
+    glasswalk::HeadlessRun stopped(options, in, out, err);
+    stopped.setSceneSetup([](engine::Engine& eng) { eng.clock().setTimeScale(0); });
+    EXPECT_EQ(stopped.run(), 3);
+    EXPECT_NE(err.str().find("--seconds 0.5: the game clock reached only 0 s in 3630 frames"),
+              std::string::npos)
+        << err.str();
+}
+
+TEST_F(AppTest, TheDataFolderIsCreatedAndDefaultsFollowXdg) {
+    const fs::path nested = dir / "a" / "b";
+    EXPECT_EQ(run({"--headless", "--frames", "1", "--data-dir", nested.string()}).code, 0);
+    EXPECT_TRUE(fs::is_directory(nested));
+
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string saved = oldXdg ? oldXdg : "";
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    EXPECT_EQ(glasswalk::HeadlessRun::defaultDataDir(), dir / "glasswalk");
+    setenv("XDG_DATA_HOME", "relative/path", 1);
+    EXPECT_EQ(glasswalk::HeadlessRun::defaultDataDir().filename(), "glasswalk");
+    EXPECT_NE(glasswalk::HeadlessRun::defaultDataDir(), fs::path("relative/path/glasswalk"))
+        << "a relative XDG_DATA_HOME is ignored";
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(AppTest, WithoutHeadlessTheDemoRunsOnTheHeadlessBackend) {
+    const Ran r = run({"--data-dir", data(), "--seed", "1", "--trace", "-"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(lines(r.out).back(), R"({"t":3.000,"frame":180,"kind":"end","exit":0})");
+    EXPECT_EQ(glasswalk::chooseBackend(glasswalk::RunOptions{}), glasswalk::BackendKind::Window);
+}

@@ -1,0 +1,161 @@
+#include "app/ScriptRunner.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/TraceWriter.hpp"
+#include "common/FrameHook.hpp"
+#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Trace.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/ui/Button.hpp"
+
+using glasswalk::Script;
+using glasswalk::ScriptRunner;
+using glasswalk::TraceWriter;
+
+namespace {
+
+class ScriptRunnerTest : public ::testing::Test {
+  protected:
+    ScriptRunner::Result run(const std::string& text) {
+        return ScriptRunner(backend, &writer).run(Script::parse(text));
+    }
+    std::uint64_t frames() const { return eng.clock().frameCount(); }
+    engine::Button& button(engine::SceneObject& o) { return o.addComponent<engine::Button>(); }
+
+    engine::LogCapture log;
+    engine::Engine eng;
+    engine::HeadlessBackend backend{eng};
+    TraceWriter writer{eng, nullptr};
+};
+
+}  // namespace
+
+TEST_F(ScriptRunnerTest, EachCommandRunsItsDocumentedNumberOfFrames) {
+    eng.createObject("Play").addComponent<engine::Button>();
+    const std::vector<std::pair<std::string, std::uint64_t>> cases = {
+        {"wait 1", 60},
+        {"wait 0.004", 0},
+        {"frames 7", 7},
+        {"touch down 0.5\ntouch hold\ntouch move 0.2\ntouch up", 4},
+        {"mouse down 0.5", 1},  // the pointer is already there
+        {"mouse down 0.2\nmouse move 0.3\nmouse up", 4},
+        {"drag 0.1", 17},
+        {"drag -0.1 over 0", 3},
+        {"tap Play", 1},
+        {"network off\nfocus off\nnetwork on", 0},
+        {"quit\nframes 5", 0},
+    };
+    for (const auto& [text, expected] : cases) {
+        const std::uint64_t before = frames();
+        EXPECT_EQ(run(text).exitCode, 0) << text;
+        EXPECT_EQ(frames() - before, expected) << text;
+        if (backend.touching()) backend.touchUp();
+        if (eng.input().mouseButton(0)) backend.mouseButton(false);
+        backend.mouseMove({0.5f, 0.5f});
+        backend.runFrame();
+    }
+}
+
+TEST_F(ScriptRunnerTest, TapPressesAtOnceThenRunsAFrame) {
+    std::vector<std::uint64_t> pressedAt;
+    button(eng.createObject("Play")).addListener([&] { pressedAt.push_back(frames()); });
+    backend.runFrames(2);
+    EXPECT_EQ(run("tap Play").exitCode, 0);
+    EXPECT_EQ(pressedAt, (std::vector<std::uint64_t>{2}));
+    EXPECT_EQ(frames(), 3u);
+}
+
+TEST_F(ScriptRunnerTest, TapFindsTheOneVisibleButtonOrSaysWhyNot) {
+    auto& canvas = eng.createObject("Canvas");
+    auto& win = canvas.createChild("WinPanel");
+    auto& lose = canvas.createChild("LosePanel");
+    int winNext = 0;
+    button(win.createChild("Next")).addListener([&] { ++winNext; });
+    button(lose.createChild("Next"));
+    button(lose.createChild("Retry"));
+    auto& hiddenPanel = canvas.createChild("ShopPanel");
+    button(hiddenPanel.createChild("Buy"));
+    hiddenPanel.setActive(false);
+    button(canvas.createChild("Locked")).setInteractable(false);
+    button(canvas.createChild("Off")).setEnabled(false);
+    canvas.createChild("Title");
+
+    struct Case {
+        std::string tap;
+        std::string message;  // empty: pressed
+    };
+    const std::vector<Case> cases = {
+        {"Missing", "script:1: tap: no scene object named 'Missing'"},
+        {"Title", "script:1: tap: 'Canvas/Title' has no button"},
+        {"Buy", "script:1: tap: 'Canvas/ShopPanel/Buy' is hidden"},
+        {"Locked", "script:1: tap: 'Canvas/Locked' is not interactable"},
+        {"Off", "script:1: tap: the button of 'Canvas/Off' is disabled"},
+        {"Next",
+         "script:1: tap: 'Next' is ambiguous: 'Canvas/WinPanel/Next' and 'Canvas/LosePanel/Next'; write "
+         "more of its path"},
+        {"Canvas/Next", "script:1: tap: no scene object named 'Canvas/Next'"},
+        {"WinPanel/Next", ""},
+        {"Canvas/WinPanel/Next", ""},
+    };
+    for (const Case& c : cases) {
+        const ScriptRunner::Result r = run("tap " + c.tap);
+        EXPECT_EQ(r.message, c.message) << c.tap;
+        EXPECT_EQ(r.exitCode, c.message.empty() ? 0 : 2) << c.tap;
+    }
+    EXPECT_EQ(winNext, 2);
+    lose.setActive(false);
+    EXPECT_EQ(run("tap Next").exitCode, 0) << "a hidden twin does not make a name ambiguous";
+    EXPECT_EQ(winNext, 3);
+}
+
+TEST_F(ScriptRunnerTest, UntilStopsAtTheFrameOfTheRecordItWaitsFor) {
+    eng.createObject("game").addComponent<testing_support::FrameHook>([this] {
+        if (frames() == 5) eng.trace().record("event", "name", "onOtherEvent");
+        if (frames() == 9) eng.trace().record("event", "name", "onWinEvent", "arg", 2);
+        if (frames() == 12) engine::Log::info("Level 3 started");
+    });
+    EXPECT_EQ(run("until event onWinEvent").exitCode, 0);
+    EXPECT_EQ(frames(), 9u);
+    EXPECT_EQ(run("until log \"Level 3\"").exitCode, 0) << "log records match on part of their text";
+    EXPECT_EQ(frames(), 12u);
+}
+
+TEST_F(ScriptRunnerTest, UntilMatchesOnlyRecordsThatArriveAfterItStarts) {
+    eng.createObject("game").addComponent<testing_support::FrameHook>([this] {
+        if (frames() == 1) eng.trace().record("screen", "name", "WIN");
+    });
+    backend.runFrames(2);
+    const ScriptRunner::Result r = run("frames 1\nuntil screen WIN timeout 0.5");
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.message, "script:2: until screen WIN timeout 0.5: no such record within 0.5 s");
+    EXPECT_EQ(frames(), 3u + 30u);
+}
+
+TEST_F(ScriptRunnerTest, UntilTimesOutInRealTimeEvenWhenTheGameClockStops) {
+    eng.clock().setTimeScale(0);
+    const ScriptRunner::Result r = run("wait 0.5\nuntil vibrate * timeout 1");
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(frames(), 90u);
+}
+
+TEST_F(ScriptRunnerTest, AdsAndConsentAreNotInThisBuild) {
+    EXPECT_EQ(run("frames 1\nad rewarded shown").message, "script:2: ad: ads are not in this build");
+    EXPECT_EQ(run("consent granted").message, "script:1: consent: the consent flow is not in this build");
+    EXPECT_EQ(run("consent granted").exitCode, 2);
+}
+
+TEST_F(ScriptRunnerTest, TheRunEndsWhenTheGameAsksToQuit) {
+    eng.createObject("game").addComponent<testing_support::FrameHook>([this] {
+        if (frames() == 4) eng.requestQuit();
+    });
+    const ScriptRunner::Result r = run("wait 1\ntap Nothing");
+    EXPECT_EQ(r.exitCode, 0) << r.message;
+    EXPECT_EQ(frames(), 4u);
+}

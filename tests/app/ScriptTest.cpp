@@ -1,0 +1,154 @@
+#include "app/Script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ScriptError.hpp"
+
+using glasswalk::Script;
+using glasswalk::ScriptCommand;
+using glasswalk::ScriptError;
+using Op = ScriptCommand::Op;
+
+namespace {
+
+ScriptCommand only(const std::string& text) {
+    Script s = Script::parse(text);
+    EXPECT_EQ(s.commands().size(), 1u) << text;
+    return s.commands().empty() ? ScriptCommand{} : s.commands().front();
+}
+
+}  // namespace
+
+TEST(ScriptParse, EveryCommandReadsItsArguments) {
+    struct Case {
+        std::string text;
+        ScriptCommand want;
+    };
+    const std::vector<Case> cases = {
+        {"wait 1.5", {.op = Op::Wait, .seconds = 1.5}},
+        {"frames 12", {.op = Op::Frames, .count = 12}},
+        {"until event onWinEvent", {.op = Op::Until, .seconds = 60, .kind = "event", .name = "onWinEvent"}},
+        {"until log \"focus # off\" timeout 2.5",
+         {.op = Op::Until, .seconds = 2.5, .kind = "log", .name = "focus # off"}},
+        {"until vibrate *", {.op = Op::Until, .seconds = 60, .kind = "vibrate", .name = "*"}},
+        {"touch down 0.25", {.op = Op::TouchDown, .at = {0.25f, 0.5f}}},
+        {"touch down 0 1", {.op = Op::TouchDown, .at = {0, 1}}},
+        {"mouse down 0.1 0.9", {.op = Op::MouseDown, .at = {0.1f, 0.9f}}},
+        {"mouse move .75", {.op = Op::MouseMove, .at = {0.75f, 0.5f}}},
+        {"drag -0.3", {.op = Op::Drag, .seconds = 0.25, .dx = -0.3f}},
+        {"drag 1 over 0", {.op = Op::Drag, .seconds = 0, .dx = 1}},
+        {"tap \"Canvas/Next Button\"", {.op = Op::Tap, .name = "Canvas/Next Button"}},
+        {"network off", {.op = Op::Network, .on = false}},
+        {"focus on", {.op = Op::Focus, .on = true}},
+        {"ad rewarded failed", {.op = Op::Ad, .kind = "rewarded", .name = "failed"}},
+        {"consent denied", {.op = Op::Consent, .name = "denied"}},
+        {"quit", {.op = Op::Quit}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ScriptCommand got = only(c.text);
+        EXPECT_EQ(got.op, c.want.op);
+        EXPECT_DOUBLE_EQ(got.seconds, c.want.seconds);
+        EXPECT_EQ(got.count, c.want.count);
+        EXPECT_EQ(got.at, c.want.at);
+        EXPECT_FLOAT_EQ(got.dx, c.want.dx);
+        EXPECT_EQ(got.on, c.want.on);
+        EXPECT_EQ(got.kind, c.want.kind);
+        EXPECT_EQ(got.name, c.want.name);
+    }
+}
+
+TEST(ScriptParse, TouchHoldUpAndMouseUpFollowTheirDown) {
+    Script s = Script::parse("touch down 0.5\ntouch hold\ntouch up\nmouse down 0.5\nmouse up\n");
+    std::vector<Op> ops;
+    for (const auto& c : s.commands())
+        ops.push_back(c.op);
+    EXPECT_EQ(ops, (std::vector<Op>{Op::TouchDown, Op::TouchHold, Op::TouchUp, Op::MouseDown, Op::MouseUp}));
+}
+
+TEST(ScriptParse, CommentsAndBlankLinesAreSkippedButCountAsLines) {
+    Script s = Script::parse("# a scenario\n\n   \nwait 1   # one second\r\n\tframes 2\n");
+    ASSERT_EQ(s.commands().size(), 2u);
+    EXPECT_EQ(s.commands()[0].line, 4);
+    EXPECT_EQ(s.commands()[0].source, "wait 1");
+    EXPECT_EQ(s.commands()[1].line, 5);
+    EXPECT_EQ(Script::parse("").commands().size(), 0u);
+    EXPECT_FALSE(s.watchesRecords());
+    EXPECT_TRUE(Script::parse("wait 1\nuntil screen WIN").watchesRecords());
+}
+
+TEST(ScriptParse, ErrorsNameTheLineAndWhatIsWrong) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"jump 3", "script:1: unknown command 'jump'"},
+        {"wait", "script:1: wait: expected a number of seconds"},
+        {"wait abc", "script:1: wait: S must be a decimal number, got 'abc'"},
+        {"wait 1e3", "script:1: wait: S must be a decimal number, got '1e3'"},
+        {"wait -1", "script:1: wait: S must be from 0 to 86400, got -1"},
+        {"wait 1 2", "script:1: wait: unexpected '2' (expected S)"},
+        {"frames 1.5", "script:1: frames: N must be a whole number, got '1.5'"},
+        {"frames -2", "script:1: frames: N must be from 0 to 5184000, got -2"},
+        {"until", "script:1: until: expected KIND NAME [timeout S]"},
+        {"until event", "script:1: until: expected KIND NAME [timeout S]"},
+        {"until start x",
+         "script:1: until: unknown record kind 'start' (one of log, file, sound, vibrate, event, "
+         "screen, analytics, attribution, ad)"},
+        {"until event x after 3", "script:1: until: expected 'timeout S' after the name, got 'after'"},
+        {"until event x timeout", "script:1: until: expected a number of seconds after 'timeout'"},
+        {"until event x timeout 0",
+         "script:1: until: the timeout must be more than 0 and at most 86400 seconds, got 0"},
+        {"touch", "script:1: touch: expected down, move, hold or up"},
+        {"touch press 0.5", "script:1: touch: expected down, move, hold or up, got 'press'"},
+        {"touch down", "script:1: touch down: expected X [Y]"},
+        {"touch down 1.5", "script:1: touch down: X must be from 0 to 1, got 1.5"},
+        {"touch down 0.5 -0.1", "script:1: touch down: Y must be from 0 to 1, got -0.1"},
+        {"touch move 0.5", "script:1: touch move: no finger is down"},
+        {"touch hold", "script:1: touch hold: no finger is down"},
+        {"touch down 0.5\nwait 1\ntouch down 0.2",
+         "script:3: touch down: the finger is already down (since line 1)"},
+        {"touch down 0.5\ntouch up\ntouch up", "script:3: touch up: no finger is down"},
+        {"touch down 0.5\ntouch hold 1", "script:2: touch hold: unexpected '1' (expected nothing more)"},
+        {"mouse", "script:1: mouse: expected down, move or up"},
+        {"mouse up", "script:1: mouse up: the button is not down"},
+        {"mouse down 0.5\nmouse down 0.5", "script:2: mouse down: the button is already down (since line 1)"},
+        {"drag", "script:1: drag: expected DX [over S]"},
+        {"drag 2", "script:1: drag: DX must be from -1 to 1, got 2"},
+        {"drag 0.2 during 1", "script:1: drag: expected 'over S' after DX, got 'during'"},
+        {"mouse down 0.5\ndrag 0.2", "script:2: drag: the mouse button is already down (since line 1)"},
+        {"tap", "script:1: tap: expected the name of a scene object"},
+        {"tap a//b", "script:1: tap: 'a//b' is not an object name or a path 'parent/child'"},
+        {"tap Play Now", "script:1: tap: unexpected 'Now' (expected NAME)"},
+        {"network maybe", "script:1: network: expected on or off, got 'maybe'"},
+        {"focus", "script:1: focus: expected on or off"},
+        {"ad rewarded", "script:1: ad: expected FORMAT OUTCOME"},
+        {"consent", "script:1: consent: expected OUTCOME"},
+        {"quit now", "script:1: quit: unexpected 'now' (expected nothing more)"},
+        {"tap \"Next", "script:1: unterminated quote"},
+        {"tap \"Next\"Button", "script:1: a closing quote must be followed by a space"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Script::parse(c.text);
+            ADD_FAILURE() << "parsed: " << c.text;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.what(), c.message) << c.text;
+        }
+    }
+}
+
+TEST(ScriptParse, TheFirstBadLineStopsTheParseEvenAfterGoodOnes) {
+    try {
+        Script::parse(
+            "wait 1\nfocus off\n\n# fine so far\nframes 3\nnetwork on\ntouch down 0.5\ntouch up\nwiat 2\n");
+        FAIL() << "a typo on line 9 parsed";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.line(), 9);
+        EXPECT_EQ(e.message(), "unknown command 'wiat'");
+    }
+}

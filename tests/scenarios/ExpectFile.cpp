@@ -1,0 +1,107 @@
+#include "ExpectFile.hpp"
+
+#include <charconv>
+#include <sstream>
+#include <stdexcept>
+
+namespace scenarios {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The directive word and the rest of the line, when the line starts with `word` and a space.
+std::optional<std::string_view> after(std::string_view line, std::string_view word) {
+    if (line.size() <= word.size() || line.substr(0, word.size()) != word || line[word.size()] != ' ')
+        return std::nullopt;
+    return trim(line.substr(word.size()));
+}
+
+}  // namespace
+
+ExpectFile ExpectFile::parse(std::string_view text) {
+    ExpectFile e;
+    int lineNo = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t nl = text.find('\n', pos);
+        if (nl == std::string_view::npos) nl = text.size();
+        ++lineNo;
+        const std::string_view line = trim(text.substr(pos, nl - pos));
+        pos = nl + 1;
+        if (line.empty() || line.front() == '#') continue;
+        auto fail = [&](const std::string& what) {
+            throw std::runtime_error("expect:" + std::to_string(lineNo) + ": " + what);
+        };
+        if (auto rest = after(line, "args")) {
+            std::istringstream words{std::string(*rest)};
+            for (std::string w; words >> w;)
+                e.args_.push_back(w);
+        } else if (auto code = after(line, "exit")) {
+            auto [ptr, ec] = std::from_chars(code->data(), code->data() + code->size(), e.exit_);
+            if (ec != std::errc() || ptr != code->data() + code->size()) fail("exit takes a whole number");
+        } else if (auto piece = after(line, "stderr")) {
+            e.stderr_.emplace_back(*piece);
+        } else if (line.front() == '{') {
+            nlohmann::json subset = nlohmann::json::parse(line, nullptr, false);
+            if (subset.is_discarded() || !subset.is_object()) fail("not a JSON object: " + std::string(line));
+            e.records_.push_back({lineNo, std::string(line), std::move(subset)});
+        } else {
+            e.records_.push_back({lineNo, std::string(line), std::nullopt});
+        }
+    }
+    return e;
+}
+
+bool ExpectFile::containsSubset(const nlohmann::json& actual, const nlohmann::json& expected) {
+    if (!expected.is_object()) return actual == expected;
+    if (!actual.is_object()) return false;
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        auto found = actual.find(it.key());
+        if (found == actual.end() || !containsSubset(*found, it.value())) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> ExpectFile::check(int exitCode, std::string_view trace,
+                                           std::string_view stderrText) const {
+    std::vector<std::string> failures;
+    if (exitCode != exit_)
+        failures.push_back("exit code " + std::to_string(exitCode) + ", expected " + std::to_string(exit_));
+    for (const auto& piece : stderr_)
+        if (stderrText.find(piece) == std::string_view::npos)
+            failures.push_back("standard error lacks: " + piece);
+
+    std::vector<std::string> lines;
+    std::vector<nlohmann::json> records;
+    std::istringstream in{std::string(trace)};
+    for (std::string l; std::getline(in, l);) {
+        records.push_back(nlohmann::json::parse(l, nullptr, false));
+        lines.push_back(std::move(l));
+    }
+    std::size_t next = 0;
+    for (const auto& want : records_) {
+        std::size_t i = next;
+        for (; i < lines.size(); ++i) {
+            const bool hit = want.subset ? containsSubset(records[i], *want.subset)
+                                         : lines[i].find(want.text) != std::string::npos;
+            if (hit) break;
+        }
+        if (i == lines.size()) {
+            failures.push_back("expect:" + std::to_string(want.line) + ": no trace line " +
+                               (next ? "after line " + std::to_string(next) + " " : "") + "matches " +
+                               want.text);
+            break;  // later lines are ordered after this one; their misses would say nothing new
+        }
+        next = i + 1;
+    }
+    return failures;
+}
+
+}  // namespace scenarios
