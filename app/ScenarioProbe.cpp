@@ -1,12 +1,11 @@
 #include "app/ScenarioProbe.hpp"
 
 #include <cstdio>
-#include <fstream>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/io/DataFolder.hpp"
+#include "engine/io/PrefsStore.hpp"
 #include "engine/ui/Button.hpp"
 
 namespace glasswalk {
@@ -91,17 +90,8 @@ void ScenarioProbe::onFocus(bool focused) {
 }
 
 void ScenarioProbe::writePrefs() {
-    engine::DataFolder& folder = engine().dataFolder();
-    const std::string text = "{\"focusLosses\":" + std::to_string(focusLosses_) + "}\n";
-    std::ofstream file(folder.path() / kPrefsFile, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file) {
-        engine::Log::error(std::string("probe: cannot write ") + kPrefsFile + " in " +
-                           folder.path().string());
-        return;
-    }
-    folder.fileWritten.raise(kPrefsFile, text);
+    // The engine writes the preferences file at the end of the frame.
+    engine().prefs().setInt("probe_focus_losses", focusLosses_);
 }
 
 }  // namespace glasswalk

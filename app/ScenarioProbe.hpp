@@ -10,12 +10,10 @@ namespace glasswalk {
 // Scenario tests only (hidden option --probe; the game never has one). Makes the engine's input,
 // focus and reachability visible in the trace while the game scenes are still empty: it logs every
 // touch and mouse change as "probe: ...", logs focus and reachability changes, writes its
-// preferences file "ProbePrefs.json" to the data folder whenever focus is lost, and carries a
+// count of focus losses to the preferences store whenever focus is lost, and carries a
 // button "ProbeButton" that logs its presses.
 class ScenarioProbe : public engine::Component {
   public:
-    static constexpr const char* kPrefsFile = "ProbePrefs.json";
-
     void onCreate() override;
     void onFrame() override;
     void onAfterFrame() override;

@@ -65,4 +65,3 @@ BENCHMARK(RunSixtySeconds)
     ->Unit(benchmark::kMillisecond);
 
 // bench/CMakeLists.txt links the benchmark library without its main.
-BENCHMARK_MAIN();

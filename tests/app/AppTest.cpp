@@ -161,11 +161,11 @@ TEST_F(AppTest, TraceHasOneJsonRecordPerLineWithTimeFrameAndKindFirst) {
     EXPECT_NE(r.out.find(R"({"t":0.050,"frame":3,"kind":"log","level":"info","text":"probe: focus off"})"),
               std::string::npos);
     EXPECT_NE(
-        r.out.find(R"("frame":3,"kind":"file","name":"ProbePrefs.json","text":"{\"focusLosses\":1}\n"})"),
+        r.out.find(R"("frame":3,"kind":"file","name":"prefs.json","text":"{\"probe_focus_losses\":1}"})"),
         std::string::npos);
     EXPECT_NE(r.out.find(R"("frame":4,"kind":"log","level":"info","text":"probe: network off"})"),
               std::string::npos);
-    EXPECT_TRUE(fs::exists(fs::path(data()) / "ProbePrefs.json"));
+    EXPECT_TRUE(fs::exists(fs::path(data()) / "prefs.json"));
 }
 
 TEST_F(AppTest, TheSameScriptAndSeedGiveTheSameBytes) {
@@ -194,7 +194,7 @@ TEST_F(AppTest, ABadLineStopsTheScriptBeforeAnythingRuns) {
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.err, "script:3: touch up: no finger is down\n");
     EXPECT_FALSE(fs::exists(trace)) << "no trace is started";
-    EXPECT_FALSE(fs::exists(fs::path(data()) / "ProbePrefs.json")) << "the focus change never ran";
+    EXPECT_FALSE(fs::exists(fs::path(data()) / "prefs.json")) << "the focus change never ran";
 }
 
 TEST_F(AppTest, AFailingRunExitsFourAndKeepsItsTraceSoFar) {

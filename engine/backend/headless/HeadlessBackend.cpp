@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/Audio.hpp"
+#include "engine/audio/RecordingMixer.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/device/Screen.hpp"
@@ -16,6 +18,8 @@ HeadlessBackend::HeadlessBackend(Engine& engine)
     // Before the input frame opens, so the first frame sees no movement from the jump.
     engine_.input().mouseMoved(viewportToScreen({0.5f, 0.5f}));
     pinDate();
+    // No sound card: voices are recorded and timed as if they played.
+    engine_.audio().setMixer(std::make_unique<RecordingMixer>());
 }
 
 void HeadlessBackend::openInputFrame() {
