@@ -12,6 +12,9 @@ namespace engine::sdl {
 namespace {
 constexpr std::uint64_t kSlotBits = 6;
 static_assert((1u << kSlotBits) >= MixerCore::kMaxVoices);
+// The audio callback must never block on these.
+static_assert(std::atomic<float>::is_always_lock_free && std::atomic<double>::is_always_lock_free &&
+              std::atomic<std::uint32_t>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
 float clampVolume(float v) {
     return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;

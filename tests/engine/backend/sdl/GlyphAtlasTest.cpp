@@ -13,7 +13,7 @@ namespace {
 
 const std::filesystem::path kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-std::unique_ptr<TtfFont> openOrSkip(int size) {
+std::unique_ptr<TtfFont> openFont(int size) {
     std::string error;
     auto font = TtfFont::open(kFont, size, error);
     if (!font) ADD_FAILURE() << error;
@@ -24,7 +24,7 @@ std::unique_ptr<TtfFont> openOrSkip(int size) {
 
 TEST(GlyphAtlas, CachesGlyphsWithTheirInkAboveAndBelowTheBaseline) {
     if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
-    auto font = openOrSkip(40);
+    auto font = openFont(40);
     ASSERT_TRUE(font);
     GlyphAtlas atlas([&](char32_t c) { return font->render(c); });
     const AtlasGlyph* a = atlas.glyph(U'A');
