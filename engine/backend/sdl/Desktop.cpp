@@ -1,0 +1,97 @@
+#include "engine/backend/sdl/Desktop.hpp"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/backend/sdl/SdlLoop.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+
+namespace engine::sdl {
+
+namespace {
+constexpr const char* kInstead = "; run under `xvfb-run -a`, or use --headless";
+}
+
+bool desktopAvailable(std::string& whyNot) {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+        whyNot = std::string("no display (DISPLAY and WAYLAND_DISPLAY are unset)") + kInstead;
+        return false;
+    }
+    SdlEventTranslator::configureSdlHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        whyNot = std::string("SDL cannot open the display: ") + SDL_GetError() + kInstead;
+        return false;
+    }
+    // SDL falls back to a windowless driver when the display cannot be reached.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool real = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!real) {
+        whyNot = std::string("the display cannot be reached (SDL chose the '") + (driver ? driver : "?") +
+                 "' driver)" + kInstead;
+        return false;
+    }
+    std::string error;
+    WindowOptions probe;
+    probe.width = probe.height = 16;
+    probe.hidden = true;
+    probe.vsync = false;
+    if (!SdlWindow::open(probe, error)) {
+        whyNot = error + " (is Mesa installed: libgl1-mesa-dri, libegl-mesa0?)" + kInstead;
+        return false;
+    }
+    return true;
+}
+
+int runDesktop(Engine& engine, const DesktopOptions& options) {
+    std::string error;
+    if (!options.screenshot.empty() && options.frames <= 0) {
+        Log::error("Desktop: a screenshot needs a frame count (--frames N)");
+        return 1;
+    }
+    std::unique_ptr<SdlWindow> window = SdlWindow::open(options.window, error);
+    if (!window) {
+        Log::error("Desktop: " + error + kInstead);
+        return 1;
+    }
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::create(options.renderer, error);
+    if (!renderer) {
+        Log::error("Desktop: " + error);
+        return 1;
+    }
+    if (options.setupRenderer) options.setupRenderer(*renderer);
+    engine.setRenderer(std::move(renderer));
+
+    SdlLoop loop(engine, *window, options.defaultFrameRate);
+    loop.setPacing(options.pacing);
+    Image shot;
+    bool wantShot = false;
+    if (!options.screenshot.empty())
+        loop.setBeforePresent([&] {
+            if (wantShot) shot = window->readPixels();
+        });
+    while (options.frames < 0 || static_cast<long>(loop.frames()) < options.frames) {
+        wantShot = options.frames > 0 && static_cast<long>(loop.frames()) + 1 == options.frames;
+        if (!loop.step()) break;
+    }
+    engine.setRenderer(nullptr);  // its GL objects go while the context is still there
+
+    if (!options.screenshot.empty()) {
+        if (shot.empty()) {
+            Log::error("Desktop: the run ended before frame " + std::to_string(options.frames) +
+                       "; no screenshot written");
+            return 1;
+        }
+        if (!shot.writePng(options.screenshot, error)) {
+            Log::error("Desktop: " + error);
+            return 1;
+        }
+        Log::info("Desktop: screenshot written to " + options.screenshot.string());
+    }
+    return 0;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/backend/sdl/SdlRenderer.hpp"
+#include "engine/backend/sdl/SdlWindow.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::sdl {
+
+struct DesktopOptions {
+    WindowOptions window;
+    SdlRendererOptions renderer;
+    long frames = -1;                  // stop after this many frames; -1: until the window closes
+    std::filesystem::path screenshot;  // written after the last frame when not empty (needs frames > 0)
+    int defaultFrameRate = 60;
+    bool pacing = true;
+    // Called once the renderer exists, before the first frame: where the render model's and the
+    // UI's drawers get wired in. GL objects made here belong in the drawers, which go with the
+    // renderer while the GL context is still current.
+    std::function<void(SdlRenderer&)> setupRenderer;
+};
+
+// Whether a desktop window with OpenGL ES 3 can be had here. When not, `whyNot` gets one line: the
+// reason and what to do instead.
+bool desktopAvailable(std::string& whyNot);
+
+// Runs `engine` in a window until it quits, the window closes or `frames` have run, then writes the
+// screenshot if one was asked for. The engine gets an SdlRenderer for the run (and the null one
+// back at the end, before the GL context goes). Returns 0, or 1 after logging why it could not.
+int runDesktop(Engine& engine, const DesktopOptions& options);
+
+}  // namespace engine::sdl

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+#include "engine/backend/sdl/FramePacer.hpp"
+#include "engine/backend/sdl/SdlEventTranslator.hpp"
+#include "engine/backend/sdl/SdlWindow.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::sdl {
+
+// The desktop frame loop: events, one engine frame on the real clock, present, then pacing at the
+// engine's target frame rate (the default rate when the game asks for none). Vsync, where the
+// driver gives it, only stops tearing; the pacer's absolute deadlines set the rate either way.
+class SdlLoop {
+  public:
+    SdlLoop(Engine& engine, SdlWindow& window, int defaultFrameRate = 60);
+
+    // One frame; false once the engine has been asked to quit.
+    bool step();
+    // Frames flat out (benchmarks); on by default.
+    void setPacing(bool on) { pacing_ = on; }
+    // Called after the engine's frame and before presenting (screenshots read the back buffer here).
+    void setBeforePresent(std::function<void()> callback) { beforePresent_ = std::move(callback); }
+    std::uint64_t frames() const { return frames_; }
+    // The frame rate the loop paces at right now.
+    int frameRate() const;
+
+  private:
+    void updateGeometry();
+
+    Engine& engine_;
+    SdlWindow& window_;
+    SdlEventTranslator translator_;
+    FramePacer pacer_;
+    int defaultFrameRate_;
+    bool pacing_ = true;
+    std::function<void()> beforePresent_;
+    FramePacer::Clock::time_point last_{};
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace engine::sdl

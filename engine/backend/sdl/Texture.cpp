@@ -1,0 +1,57 @@
+#include "engine/backend/sdl/Texture.hpp"
+
+#include <utility>
+
+namespace engine::sdl {
+
+Texture Texture::fromPixels(int width, int height, const std::uint8_t* rgba, Options options) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const GLint filter = options.smooth ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    return Texture(id, width, height);
+}
+
+Texture Texture::fromImage(const Image& image, Options options) {
+    Image flipped = image;
+    flipped.flipVertically();
+    return fromPixels(image.width(), image.height(), flipped.pixels().data(), options);
+}
+
+std::optional<Texture> Texture::loadPng(const std::filesystem::path& path, std::string& error) {
+    std::optional<Image> image = Image::loadPng(path, error);
+    if (!image) return std::nullopt;
+    return fromImage(*image);
+}
+
+Texture::Texture(Texture&& other) noexcept
+    : texture_(std::exchange(other.texture_, 0)), width_(other.width_), height_(other.height_) {}
+
+Texture& Texture::operator=(Texture&& other) noexcept {
+    if (this != &other) {
+        if (texture_) glDeleteTextures(1, &texture_);
+        texture_ = std::exchange(other.texture_, 0);
+        width_ = other.width_;
+        height_ = other.height_;
+    }
+    return *this;
+}
+
+Texture::~Texture() {
+    if (texture_) glDeleteTextures(1, &texture_);
+}
+
+void Texture::update(const std::uint8_t* rgba) {
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/backend/sdl/Image.hpp"
+
+namespace engine::sdl {
+
+// An RGBA8 GL texture. Needs a current GL context for its whole life.
+class Texture {
+  public:
+    struct Options {
+        bool smooth = true;  // linear filtering (nearest otherwise)
+        bool repeat = false;
+    };
+
+    // Uploaded so that v = 0 is the image's bottom row, as quads and meshes expect.
+    static Texture fromImage(const Image& image, Options options);
+    static Texture fromImage(const Image& image) { return fromImage(image, Options{}); }
+    // Raw RGBA rows as given (row 0 at v = 0).
+    static Texture fromPixels(int width, int height, const std::uint8_t* rgba, Options options);
+    // nullopt and a reason naming the file when it is missing or damaged.
+    static std::optional<Texture> loadPng(const std::filesystem::path& path, std::string& error);
+
+    Texture(Texture&& other) noexcept;
+    Texture& operator=(Texture&& other) noexcept;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
+
+    GLuint id() const { return texture_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Replaces all pixels (same size), rows as given.
+    void update(const std::uint8_t* rgba);
+
+  private:
+    Texture(GLuint texture, int width, int height) : texture_(texture), width_(width), height_(height) {}
+    GLuint texture_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace engine::sdl

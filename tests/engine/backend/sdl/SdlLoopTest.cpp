@@ -1,0 +1,60 @@
+// Needs a display: skips without one. CTest runs these again under Xvfb (the "display" label).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/DisplayRequired.hpp"
+#include "engine/backend/sdl/SdlLoop.hpp"
+#include "engine/backend/sdl/SdlWindow.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/device/Screen.hpp"
+#include "engine/input/Input.hpp"
+
+using namespace engine::sdl;
+
+namespace {
+
+struct ClickLog : engine::Component {
+    int presses = 0;
+    void onFrame() override { presses += engine().input().mouseButtonDown(0); }
+};
+
+}  // namespace
+
+TEST(SdlDisplayLoop, FeedsEventsToTheFrameAndFollowsResizes) {
+    GW_REQUIRE_DISPLAY();
+    std::string error;
+    auto window = SdlWindow::open({"loop test", 300, 400, true, false, false}, error);
+    ASSERT_TRUE(window) << error;
+    engine::Engine eng({.dataDir = std::filesystem::temp_directory_path() / "gw_sdl_loop"});
+    auto& clicks = eng.createObject("clicks").addComponent<ClickLog>();
+    SdlLoop loop(eng, *window);
+    loop.setPacing(false);
+    EXPECT_EQ(eng.screen().width(), 300);
+    EXPECT_EQ(loop.frameRate(), 60) << "no target set: the default";
+    eng.clock().setTargetFrameRate(30);
+    EXPECT_EQ(loop.frameRate(), 30);
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 30;
+    press.button.y = 100;
+    SDL_PushEvent(&press);
+    EXPECT_TRUE(loop.step());
+    EXPECT_EQ(clicks.presses, 1);
+    EXPECT_TRUE(loop.step());
+    EXPECT_EQ(clicks.presses, 1) << "a press is news for one frame only";
+
+    SDL_SetWindowSize(window->handle(), 320, 480);
+    for (int i = 0; i < 100 && eng.screen().height() != 480; ++i)
+        loop.step();
+    EXPECT_EQ(eng.screen().width(), 320);
+    EXPECT_EQ(eng.screen().height(), 480);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(loop.step());
+}
