@@ -5,26 +5,21 @@
 
 #include "engine/backend/sdl/GlyphAtlas.hpp"
 #include "engine/backend/sdl/TextLayout.hpp"
+#include "common/TestFont.hpp"
 #include "engine/backend/sdl/TtfFont.hpp"
 
 using namespace engine::sdl;
 
 namespace {
 
-const std::filesystem::path kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-std::unique_ptr<TtfFont> openFont(int size) {
-    std::string error;
-    auto font = TtfFont::open(kFont, size, error);
-    if (!font) ADD_FAILURE() << error;
-    return font;
-}
+const std::filesystem::path& kFont = testing_support::kTestFont;
+using testing_support::openTestFont;
 
 }  // namespace
 
 TEST(GlyphAtlas, CachesGlyphsWithTheirInkAboveAndBelowTheBaseline) {
     if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
-    auto font = openFont(40);
+    auto font = openTestFont(40);
     ASSERT_TRUE(font);
     GlyphAtlas atlas([&](char32_t c) { return font->render(c); });
     const AtlasGlyph* a = atlas.glyph(U'A');

@@ -4,20 +4,15 @@
 #include <fstream>
 
 #include "engine/backend/sdl/TextLayout.hpp"
+#include "common/TestFont.hpp"
 #include "engine/backend/sdl/TtfFont.hpp"
 
 using namespace engine::sdl;
 
 namespace {
 
-const std::filesystem::path kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-std::unique_ptr<TtfFont> openFont(int size) {
-    std::string error;
-    auto font = TtfFont::open(kFont, size, error);
-    if (!font) ADD_FAILURE() << error;
-    return font;
-}
+const std::filesystem::path& kFont = testing_support::kTestFont;
+using testing_support::openTestFont;
 
 }  // namespace
 
@@ -38,7 +33,7 @@ TEST(TtfFont, ReportsMissingAndDamagedFontFiles) {
 
 TEST(TtfFont, MeasuresRealTextSensibly) {
     if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
-    auto font = openFont(32);
+    auto font = openTestFont(32);
     ASSERT_TRUE(font);
     const glm::vec2 one = TextLayout::measure(*font, U"Level 12");
     const glm::vec2 two = TextLayout::measure(*font, U"Level 12Level 12");
@@ -46,7 +41,7 @@ TEST(TtfFont, MeasuresRealTextSensibly) {
     EXPECT_NEAR(two.x, 2 * one.x, 2.0f);
     EXPECT_GE(one.y, 32.0f);
     EXPECT_LT(TextLayout::measure(*font, U"AV").x, font->advance(U'A') + font->advance(U'V')) << "kerning on";
-    auto bigger = openFont(64);
+    auto bigger = openTestFont(64);
     ASSERT_TRUE(bigger);
     EXPECT_NEAR(TextLayout::measure(*bigger, U"Level 12").x, 2 * one.x, 0.1f * one.x);
 }
