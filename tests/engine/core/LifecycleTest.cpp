@@ -274,3 +274,43 @@ TEST(Lifecycle, UnknownSceneIsReported) {
     EXPECT_EQ(e.loadSceneAsync(7), nullptr);
     EXPECT_TRUE(capture.contains("build index 7"));
 }
+
+namespace {
+// Switches its own object off as soon as it is created, like a panel that starts hidden.
+struct HideOnCreate : engine::Component {
+    void onCreate() override { object().setActive(false); }
+};
+// Adds a sibling component and a child object from its frame handler.
+struct Spawner : engine::Component {
+    Log* log = nullptr;
+    void onFrame() override {
+        if (spawned) return;
+        spawned = true;
+        object().addComponent<Recorder>(*log, "added");
+        object().createChild("kid").addComponent<Recorder>(*log, "kid");
+    }
+    bool spawned = false;
+};
+}  // namespace
+
+TEST(Lifecycle, NotificationsThatChangeTheHierarchyMidway) {
+    Log log;
+    Engine e;
+    SceneObject& panel = e.createObject("panel");
+    panel.setActive(false);
+    panel.addComponent<HideOnCreate>();
+    panel.addComponent<Recorder>(log, "later");
+    panel.setActive(true);
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_TRUE(log.empty()) << "the second component waits until the panel is shown";
+    panel.setActive(true);
+    EXPECT_EQ(log, (Log{"later:create", "later:enable"}));
+
+    log.clear();
+    auto& spawner = e.createObject("spawner").addComponent<Spawner>();
+    spawner.log = &log;
+    e.frame(kFrame);
+    e.frame(kFrame);
+    EXPECT_EQ(log, (Log{"later:first", "added:create", "added:enable", "kid:create", "kid:enable",
+                        "added:first", "kid:first"}));
+}
