@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/audio/Audio.hpp"
 #include "engine/backend/sdl/SdlLoop.hpp"
+#include "engine/backend/sdl/SdlMixer.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 
@@ -64,6 +66,16 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
     }
     if (options.setupRenderer) options.setupRenderer(*renderer);
     engine.setRenderer(std::move(renderer));
+    bool sound = false;
+    if (options.audio) {
+        std::string why;
+        if (std::unique_ptr<SdlMixer> mixer = SdlMixer::open(options.audioDevice, why)) {
+            engine.audio().setMixer(std::move(mixer));
+            sound = true;
+        } else {
+            Log::warning("Desktop: no sound (" + why + "); the game runs silently");
+        }
+    }
 
     SdlLoop loop(engine, *window, options.defaultFrameRate);
     loop.setPacing(options.pacing);
@@ -78,6 +90,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
         if (!loop.step()) break;
     }
     engine.setRenderer(nullptr);  // its GL objects go while the context is still there
+    if (sound) engine.audio().setMixer(nullptr);
 
     if (!options.screenshot.empty()) {
         if (shot.empty()) {
