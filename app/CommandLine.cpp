@@ -97,11 +97,9 @@ std::optional<std::pair<int, int>> CommandLine::parseWindowSize(const std::strin
 }
 
 const char* CommandLine::usage() {
-    return "usage: glasswalk --headless [--script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
-           "[--frames N | --seconds S] [--autoplay]\n"
-           "       glasswalk [--showcase] [--window WxH] [--frames N [--screenshot FILE.png]] [--data-dir "
-           "DIR] "
-           "[--seed N]  (glasswalk --help for more)";
+    return "usage: glasswalk [--headless] [--script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
+           "[--frames N | --seconds S] [--autoplay] [--showcase] [--window WxH] [--screenshot FILE.png]  "
+           "(glasswalk --help for more)";
 }
 
 CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, std::ostream& out,

@@ -8,8 +8,6 @@
 #include "app/HeadlessRun.hpp"
 #include "app/Showcase.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
-#include "engine/backend/sdl/SceneDrawer.hpp"
-#include "engine/backend/sdl/UiDrawer.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "scenes/GameScenes.hpp"
@@ -38,18 +36,7 @@ int DesktopRun::run() {
     desktop.window.height = options_.window ? options_.window->second : kDefaultHeight;
     desktop.frames = options_.frames ? *options_.frames : -1;
     desktop.screenshot = options_.screenshotPath;
-    desktop.setupRenderer = [](engine::sdl::SdlRenderer& renderer) {
-        std::string error;
-        // The drawers own their GL objects and go with the renderer, while the context is current.
-        std::shared_ptr<engine::sdl::SceneDrawer> scene = engine::sdl::SceneDrawer::create(error);
-        if (scene)
-            renderer.setSceneDrawer(
-                [scene](engine::Engine& e, engine::sdl::SdlRenderer& r) { scene->draw(e, r); });
-        else
-            engine::Log::error("Desktop: the 3D scene is not drawn: " + error);
-        auto ui = std::make_shared<engine::sdl::UiDrawer>();
-        renderer.setUiDrawer([ui](engine::Engine& e, engine::sdl::SdlRenderer& r) { ui->draw(e, r); });
-    };
+    desktop.setupRenderer = engine::sdl::installStandardDrawers;
 
     int code = kExitOk;
     try {

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/anim/Easing.hpp"
 #include "engine/anim/TweenManager.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Component.hpp"
@@ -165,7 +166,8 @@ Showcase::Parts Showcase::build(engine::Engine& e) {
     light.setIntensity(0.75f);
 
     // Lavender ground, the runway on it with gold kerbs.
-    meshObject(e, nullptr, "Ground", std::make_shared<engine::Mesh>(engine::Primitives::plane(60.0f, 90.0f, 1)),
+    meshObject(e, nullptr, "Ground",
+               std::make_shared<engine::Mesh>(engine::Primitives::plane(60.0f, 90.0f, 1)),
                material("Ground", kGround), {0.0f, -0.02f, -30.0f});
     meshObject(e, nullptr, "Runway",
                std::make_shared<engine::Mesh>(engine::Primitives::plane(4.0f, 60.0f, 1)),
@@ -313,9 +315,10 @@ Showcase::Parts Showcase::build(engine::Engine& e) {
     label(buttonText.object(), "POSE", "Quicksand-Bold", 84, {1.0f, 1.0f, 1.0f, 1.0f});
     engine::Handle<engine::Text> labelHandle = parts.label;
     engine::Handle<engine::AudioSource> clickHandle(click);
-    button.addListener([labelHandle, clickHandle, count = 0]() mutable {
+    auto presses = std::make_shared<int>(0);
+    button.addListener([labelHandle, clickHandle, presses] {
         if (clickHandle) clickHandle->play();
-        if (labelHandle) labelHandle->setText(engine::formatText("Pose {0}!", {std::to_string(++count)}));
+        if (labelHandle) labelHandle->setText(engine::formatText("Pose {0}!", {std::to_string(++*presses)}));
     });
     parts.button = button;
     parts.click = click;
@@ -336,6 +339,7 @@ Showcase::Parts Showcase::build(engine::Engine& e) {
                                 },
                                 1.0f, 2.5f)
                           .fromValue(0.0f)
+                          .easing(engine::Easing::Linear)
                           .cycles(-1, engine::LoopMode::Restart)
                           .owner(fill);
 

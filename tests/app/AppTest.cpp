@@ -117,7 +117,7 @@ TEST_F(AppTest, ExitCodesAndTheirMessages) {
         {{"--frames", "2", "--data-dir", data()},
          "",
          0,
-         "the window backend is not in this build; use --headless"},
+         "(running the headless demo)"},
     };
     for (const Case& c : cases) {
         std::string joined;

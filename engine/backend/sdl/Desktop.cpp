@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "engine/audio/Audio.hpp"
+#include "engine/backend/sdl/SceneDrawer.hpp"
 #include "engine/backend/sdl/SdlLoop.hpp"
 #include "engine/backend/sdl/SdlMixer.hpp"
+#include "engine/backend/sdl/UiDrawer.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 
@@ -46,6 +48,17 @@ bool desktopAvailable(std::string& whyNot) {
         return false;
     }
     return true;
+}
+
+void installStandardDrawers(SdlRenderer& renderer) {
+    std::string error;
+    std::shared_ptr<SceneDrawer> scene = SceneDrawer::create(error);
+    if (scene)
+        renderer.setSceneDrawer([scene](Engine& e, SdlRenderer& r) { scene->draw(e, r); });
+    else
+        Log::error("Desktop: the 3D scene is not drawn: " + error);
+    auto ui = std::make_shared<UiDrawer>();
+    renderer.setUiDrawer([ui](Engine& e, SdlRenderer& r) { ui->draw(e, r); });
 }
 
 int runDesktop(Engine& engine, const DesktopOptions& options) {

@@ -34,6 +34,10 @@ struct DesktopOptions {
 // reason and what to do instead.
 bool desktopAvailable(std::string& whyNot);
 
+// Wires the render model's drawer (SceneDrawer) and the UI toolkit's (UiDrawer) into `renderer`;
+// they own their GL objects and go with it. Logs and leaves the 3D scene undrawn if its shaders fail.
+void installStandardDrawers(SdlRenderer& renderer);
+
 // Runs `engine` in a window until it quits, the window closes or `frames` have run, then writes the
 // screenshot if one was asked for. The engine gets an SdlRenderer and an SdlMixer for the run
 // (and the null ones back at the end, before the GL context and the audio device go). Returns 0, or 1 after
