@@ -42,7 +42,7 @@ using engine::SceneObject;
 constexpr glm::vec4 kRunway{0.95f, 0.66f, 0.80f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.80f, 0.30f, 1.0f};
 constexpr glm::vec4 kPurple{0.58f, 0.34f, 0.86f, 1.0f};
-constexpr glm::vec4 kWood{0.78f, 0.52f, 0.32f, 1.0f};
+constexpr glm::vec4 kWood{0.86f, 0.62f, 0.40f, 1.0f};
 constexpr glm::vec4 kGround{0.80f, 0.70f, 0.96f, 1.0f};
 constexpr glm::vec4 kSky{0.98f, 0.84f, 0.92f, 1.0f};
 constexpr glm::vec4 kPanel{0.36f, 0.16f, 0.52f, 0.80f};
@@ -145,7 +145,7 @@ engine::Text& label(SceneObject& o, std::string text, std::string font, int size
 Showcase::Parts Showcase::build(engine::Engine& e) {
     Parts parts;
     engine::RenderModel& model = e.renderModel();
-    model.settings().ambientColor = {0.62f, 0.50f, 0.66f};
+    model.settings().ambientColor = {0.50f, 0.42f, 0.56f};
 
     // Camera behind and above the figure, looking down the runway (-z).
     SceneObject& cam = e.createObject("Main Camera");
@@ -163,7 +163,7 @@ Showcase::Parts Showcase::build(engine::Engine& e) {
     sun.transform().setEulerAngles({-55.0f, 35.0f, 0.0f});
     auto& light = sun.addComponent<engine::Light>();
     light.setColor({1.0f, 0.93f, 0.86f});
-    light.setIntensity(0.75f);
+    light.setIntensity(0.95f);
 
     // Lavender ground, the runway on it with gold kerbs.
     meshObject(e, nullptr, "Ground",
@@ -234,6 +234,19 @@ Showcase::Parts Showcase::build(engine::Engine& e) {
     walk.setRectOpening({.centerX = 0.95f, .width = 1.1f, .height = 2.1f, .bottom = 0.0f});
     parts.walkWall = walk;
 
+    // Gold frames round the glass.
+    for (SceneObject* wall : {&poseWall, &walkWall}) {
+        const float w = 3.8f, h = 2.9f, bar = 0.07f;
+        meshObject(e, wall, "FrameTop", engine::Primitives::shared(engine::PrimitiveType::Box), gold, {0.0f, h, 0.0f})
+            .transform()
+            .setLocalScale({w + bar, bar, bar});
+        for (float side : {-1.0f, 1.0f})
+            meshObject(e, wall, "FrameSide", engine::Primitives::shared(engine::PrimitiveType::Box), gold,
+                       {side * w * 0.5f, h * 0.5f, 0.0f})
+                .transform()
+                .setLocalScale({bar, h, bar});
+    }
+
     auto crate = engine::Primitives::shared(engine::PrimitiveType::Box);
     auto wood = material("Wood", kWood);
     const glm::vec3 boxes[] = {{-1.3f, 0.4f, -2.5f}, {1.35f, 0.4f, -10.0f}, {-1.2f, 0.4f, -12.5f}};
@@ -258,12 +271,12 @@ Showcase::Parts Showcase::build(engine::Engine& e) {
     burst.emissionRate = 0.0f;
     burst.duration = 0.1f;
     burst.looping = false;
-    burst.lifetime = 0.8f;
-    burst.startSpeedMin = 1.5f;
-    burst.startSpeedMax = 3.2f;
-    burst.startSize = 0.14f;
-    burst.colorStart = {1.0f, 0.88f, 0.40f, 1.0f};
-    burst.colorEnd = {1.0f, 0.55f, 0.85f, 0.0f};
+    burst.lifetime = 0.6f;
+    burst.startSpeedMin = 0.8f;
+    burst.startSpeedMax = 1.8f;
+    burst.startSize = 0.09f;
+    burst.colorStart = {1.0f, 0.92f, 0.45f, 1.0f};
+    burst.colorEnd = {1.0f, 0.75f, 0.30f, 0.0f};
     burst.gravity = {0.0f, -4.0f, 0.0f};
     burst.shape = engine::ParticleEffect::Shape::Point;
     burst.space = engine::ParticleEffect::Space::World;

@@ -47,7 +47,7 @@ class Showcase {
 
     // Track layout: things slide towards +z and wrap round once past the camera side.
     static constexpr float kSlideSpeed = 2.5f;  // metres per second
-    static constexpr float kWrapZ = 3.0f;
+    static constexpr float kWrapZ = 1.2f;
     static constexpr float kLoopLength = 20.0f;
 };
 
