@@ -3,8 +3,11 @@
 #include <iostream>
 
 #include "app/CommandLine.hpp"
+#include "app/DesktopRun.hpp"
 #include "app/ExitCode.hpp"
 #include "app/HeadlessRun.hpp"
+#include "app/Showcase.hpp"
+#include "engine/backend/sdl/Desktop.hpp"
 
 namespace glasswalk {
 
@@ -13,11 +16,29 @@ namespace {
 // Game-clock seconds of the demo a run without --headless shows while there is no window backend.
 constexpr double kDemoSeconds = 3;
 
+int runHeadless(RunOptions options, std::istream& in, std::ostream& out, std::ostream& err) {
+    const bool showcase = options.showcase;
+    HeadlessRun run(std::move(options), in, out, err);
+    if (showcase) run.setSceneSetup([](engine::Engine& e) { Showcase::build(e); });
+    return run.run();
+}
+
 int runWindowed(RunOptions options, std::istream& in, std::ostream& out, std::ostream& err) {
-    // The desktop backend plugs in here.
-    err << "glasswalk: the window backend is not in this build; use --headless (running the headless demo)\n";
+    std::string whyNot;
+    const bool window = engine::sdl::desktopAvailable(whyNot);
+    if (window && options.scriptPath.empty() && options.tracePath.empty() && !options.seconds)
+        return DesktopRun(std::move(options), err).run();
+    if (!options.screenshotPath.empty()) {
+        err << "glasswalk: --screenshot needs a window: "
+            << (window ? "not with --script, --trace or --seconds" : whyNot) << "\n";
+        return window ? kExitUsage : kExitFailed;
+    }
+    // Scripts, traces and game-clock bounds belong to the simulated clock.
+    err << "glasswalk: "
+        << (window ? "--script, --trace and --seconds run on the headless backend" : "no window: " + whyNot)
+        << " (running the headless demo)\n";
     if (options.scriptPath.empty() && !options.frames && !options.seconds) options.seconds = kDemoSeconds;
-    return HeadlessRun(std::move(options), in, out, err).run();
+    return runHeadless(std::move(options), in, out, err);
 }
 
 }  // namespace
@@ -40,7 +61,7 @@ int runApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
         case BackendKind::Headless:
             break;
     }
-    return HeadlessRun(std::move(options), in, out, err).run();
+    return runHeadless(std::move(options), in, out, err);
 }
 
 int runApp(int argc, char** argv) {

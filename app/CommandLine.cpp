@@ -1,8 +1,10 @@
 #include "app/CommandLine.hpp"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "app/ExitCode.hpp"
@@ -48,11 +50,56 @@ struct WholeNumber : CLI::Validator {
     }
 };
 
+// WIDTHxHEIGHT in points, each from 64 to 8192.
+struct WindowSize : CLI::Validator {
+    WindowSize() {
+        name_ = "WxH";
+        func_ = [](const std::string& text) {
+            if (!CommandLine::parseWindowSize(text))
+                return "must be WIDTHxHEIGHT, each from " + std::to_string(CommandLine::kMinWindow) + " to " +
+                       std::to_string(CommandLine::kMaxWindow) + ": " + text;
+            return std::string();
+        };
+    }
+};
+
+struct PngFile : CLI::Validator {
+    PngFile() {
+        name_ = "FILE.png";
+        func_ = [](const std::string& text) {
+            std::string ext = std::filesystem::path(text).extension().string();
+            for (char& c : ext)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (ext != ".png" || std::filesystem::path(text).filename() == ".png")
+                return "must be a file name ending in .png: " + text;
+            return std::string();
+        };
+    }
+};
+
 }  // namespace
 
+std::optional<std::pair<int, int>> CommandLine::parseWindowSize(const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    auto whole = [](const char* first, const char* last) -> std::optional<int> {
+        int v = 0;
+        auto [ptr, ec] = std::from_chars(first, last, v);
+        if (first == last || *first == '-' || *first == '+' || ec != std::errc() || ptr != last)
+            return std::nullopt;
+        if (v < kMinWindow || v > kMaxWindow) return std::nullopt;
+        return v;
+    };
+    const auto w = whole(text.data(), text.data() + x);
+    const auto h = whole(text.data() + x + 1, text.data() + text.size());
+    if (!w || !h) return std::nullopt;
+    return std::make_pair(*w, *h);
+}
+
 const char* CommandLine::usage() {
-    return "usage: glasswalk --headless [--script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
-           "[--frames N | --seconds S] [--autoplay]  (glasswalk --help for more)";
+    return "usage: glasswalk [--headless] [--script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
+           "[--frames N | --seconds S] [--autoplay] [--showcase] [--window WxH] [--screenshot FILE.png]  "
+           "(glasswalk --help for more)";
 }
 
 CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, std::ostream& out,
@@ -88,6 +135,16 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
             ->type_name("S")
             ->check(FiniteNonNegative());
     cli.add_flag("--autoplay", o.autoplay, "Hand the input to the autoplay bot (not in this build yet)");
+    cli.add_flag("--showcase", o.showcase,
+                 "Show the showcase scene (the window shows it anyway until the game's scenes can)");
+    std::string windowSize;
+    auto* windowOpt = cli.add_option("--window", windowSize, "Window size in points (default 540x960)")
+                          ->type_name("WxH")
+                          ->check(WindowSize());
+    auto* shotOpt = cli.add_option("--screenshot", o.screenshotPath,
+                                   "Window only: after --frames N, write the last frame to FILE.png and exit")
+                        ->type_name("FILE.png")
+                        ->check(PngFile());
     // Scenario tests only: a probe object that logs input, focus and reachability.
     cli.add_flag("--probe", o.probe, "")->group("");
     framesOpt->excludes(secondsOpt);
@@ -107,6 +164,19 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
     } catch (const CLI::ParseError& e) {
         err << "glasswalk: " << e.what() << "\n" << usage() << "\n";
         return {std::nullopt, kExitUsage};
+    }
+    auto usageError = [&](const std::string& message) -> Outcome {
+        err << "glasswalk: " << message << "\n" << usage() << "\n";
+        return {std::nullopt, kExitUsage};
+    };
+    if (shotOpt->count()) {
+        if (o.headless) return usageError("--screenshot needs the window; it cannot go with --headless");
+        if (!framesOpt->count() || frames < 1)
+            return usageError("--screenshot needs --frames N, N of 1 or more");
+    }
+    if (windowOpt->count()) {
+        if (o.headless) return usageError("--window cannot go with --headless");
+        o.window = parseWindowSize(windowSize);
     }
     if (seedOpt->count()) o.seed = seed;
     if (framesOpt->count()) o.frames = frames;

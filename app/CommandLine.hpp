@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/RunOptions.hpp"
@@ -20,6 +21,11 @@ class CommandLine {
     // args[0] is the program name. Help goes to `out`; a usage error to `err` as one line and the usage.
     static Outcome parse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     static const char* usage();
+
+    static constexpr int kMinWindow = 64;
+    static constexpr int kMaxWindow = 8192;
+    // "540x960" as (540, 960); nullopt unless both are whole numbers within the bounds above.
+    static std::optional<std::pair<int, int>> parseWindowSize(const std::string& text);
 };
 
 }  // namespace glasswalk

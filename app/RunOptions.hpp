@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace glasswalk {
 
@@ -16,7 +17,10 @@ struct RunOptions {
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;  // game-clock seconds
     bool autoplay = false;
-    bool probe = false;  // scenario tests only: adds the probe object (see ScenarioProbe)
+    bool probe = false;          // scenario tests only: adds the probe object (see ScenarioProbe)
+    bool showcase = false;       // the showcase scene (the window shows it anyway until the game can)
+    std::string screenshotPath;  // window only: the last frame of --frames N, as PNG
+    std::optional<std::pair<int, int>> window;  // window size in points
 };
 
 }  // namespace glasswalk

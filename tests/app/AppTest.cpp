@@ -114,10 +114,7 @@ TEST_F(AppTest, ExitCodesAndTheirMessages) {
          "",
          2,
          "glasswalk: cannot use the data folder"},
-        {{"--frames", "2", "--data-dir", data()},
-         "",
-         0,
-         "the window backend is not in this build; use --headless"},
+        {{"--frames", "2", "--data-dir", data()}, "", 0, "(running the headless demo)"},
     };
     for (const Case& c : cases) {
         std::string joined;

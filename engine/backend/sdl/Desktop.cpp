@@ -3,7 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/audio/Audio.hpp"
+#include "engine/backend/sdl/SceneDrawer.hpp"
 #include "engine/backend/sdl/SdlLoop.hpp"
+#include "engine/backend/sdl/SdlMixer.hpp"
+#include "engine/backend/sdl/UiDrawer.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 
@@ -46,6 +50,17 @@ bool desktopAvailable(std::string& whyNot) {
     return true;
 }
 
+void installStandardDrawers(SdlRenderer& renderer) {
+    std::string error;
+    std::shared_ptr<SceneDrawer> scene = SceneDrawer::create(error);
+    if (scene)
+        renderer.setSceneDrawer([scene](Engine& e, SdlRenderer& r) { scene->draw(e, r); });
+    else
+        Log::error("Desktop: the 3D scene is not drawn: " + error);
+    auto ui = std::make_shared<UiDrawer>();
+    renderer.setUiDrawer([ui](Engine& e, SdlRenderer& r) { ui->draw(e, r); });
+}
+
 int runDesktop(Engine& engine, const DesktopOptions& options) {
     std::string error;
     if (!options.screenshot.empty() && options.frames <= 0) {
@@ -64,6 +79,16 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
     }
     if (options.setupRenderer) options.setupRenderer(*renderer);
     engine.setRenderer(std::move(renderer));
+    bool sound = false;
+    if (options.audio) {
+        std::string why;
+        if (std::unique_ptr<SdlMixer> mixer = SdlMixer::open(options.audioDevice, why)) {
+            engine.audio().setMixer(std::move(mixer));
+            sound = true;
+        } else {
+            Log::warning("Desktop: no sound (" + why + "); the game runs silently");
+        }
+    }
 
     SdlLoop loop(engine, *window, options.defaultFrameRate);
     loop.setPacing(options.pacing);
@@ -78,6 +103,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
         if (!loop.step()) break;
     }
     engine.setRenderer(nullptr);  // its GL objects go while the context is still there
+    if (sound) engine.audio().setMixer(nullptr);
 
     if (!options.screenshot.empty()) {
         if (shot.empty()) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/backend/sdl/SdlAudioDevice.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/backend/sdl/SdlWindow.hpp"
 
@@ -20,6 +21,9 @@ struct DesktopOptions {
     std::filesystem::path screenshot;  // written after the last frame when not empty (needs frames > 0)
     int defaultFrameRate = 60;
     bool pacing = true;
+    // Sound through an SdlMixer for the run; without an audio device, one warning and silence.
+    bool audio = true;
+    SdlAudioDevice::Options audioDevice;
     // Called once the renderer exists, before the first frame: where the render model's and the
     // UI's drawers get wired in. GL objects made here belong in the drawers, which go with the
     // renderer while the GL context is still current.
@@ -30,9 +34,14 @@ struct DesktopOptions {
 // reason and what to do instead.
 bool desktopAvailable(std::string& whyNot);
 
+// Wires the render model's drawer (SceneDrawer) and the UI toolkit's (UiDrawer) into `renderer`;
+// they own their GL objects and go with it. Logs and leaves the 3D scene undrawn if its shaders fail.
+void installStandardDrawers(SdlRenderer& renderer);
+
 // Runs `engine` in a window until it quits, the window closes or `frames` have run, then writes the
-// screenshot if one was asked for. The engine gets an SdlRenderer for the run (and the null one
-// back at the end, before the GL context goes). Returns 0, or 1 after logging why it could not.
+// screenshot if one was asked for. The engine gets an SdlRenderer and an SdlMixer for the run
+// (and the null ones back at the end, before the GL context and the audio device go). Returns 0, or 1 after
+// logging why it could not.
 int runDesktop(Engine& engine, const DesktopOptions& options);
 
 }  // namespace engine::sdl

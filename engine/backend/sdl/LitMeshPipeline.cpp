@@ -16,10 +16,13 @@ uniform mat4 uProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vWorld;
 void main() {
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
-    gl_Position = uProjection * uView * uModel * vec4(aPosition, 1.0);
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uProjection * uView * world;
 }
 )";
 
@@ -27,17 +30,23 @@ constexpr const char* kFragment = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vWorld;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec4 uColor;
 uniform vec3 uEmission;
+uniform vec4 uRim;
+uniform float uRimPower;
+uniform vec3 uEye;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 lit = uColor.rgb * (uAmbient + uLightColor * diffuse) + uEmission;
-    fragColor = vec4(lit, uColor.a);
+    float facing = abs(dot(n, normalize(uEye - vWorld)));
+    float rim = uRim.a * pow(1.0 - facing, uRimPower);
+    fragColor = vec4(lit + uRim.rgb * rim, clamp(uColor.a + rim, 0.0, 1.0));
 }
 )";
 
@@ -58,18 +67,27 @@ void LitMeshPipeline::begin(const glm::mat4& view, const glm::mat4& projection,
     program_.set("uLightDirection", len > 0.0f ? light.direction / len : glm::vec3(0, -1, 0));
     program_.set("uLightColor", light.color);
     program_.set("uAmbient", light.ambient);
+    program_.set("uRim", glm::vec4(0.0f));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
 }
 
+void LitMeshPipeline::setCameraPosition(const glm::vec3& position) {
+    program_.use();
+    program_.set("uEye", position);
+}
+
 void LitMeshPipeline::draw(const GpuMesh& mesh, const glm::mat4& model, const MeshMaterial& material,
                            DrawCounter& counter) {
+    program_.use();  // other pipelines may have drawn in between
     program_.set("uModel", model);
     program_.set("uNormalMatrix", glm::inverseTranspose(glm::mat3(model)));
     program_.set("uColor", material.color);
     program_.set("uEmission", material.emission);
+    program_.set("uRim", material.rim);
+    program_.set("uRimPower", material.rimPower > 0.0f ? material.rimPower : 1.0f);
     const bool transparent = material.color.w < 1.0f;
     if (transparent) {
         glEnable(GL_BLEND);

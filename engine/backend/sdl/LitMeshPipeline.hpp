@@ -20,6 +20,9 @@ struct DirectionalLight {
 struct MeshMaterial {
     glm::vec4 color{1.0f};     // alpha below 1 blends (glass)
     glm::vec3 emission{0.0f};  // added after lighting ("_EmissionColor")
+    // Glass: a bright edge where the surface turns away from the eye ("_RimColor", "_RimPower").
+    glm::vec4 rim{0.0f};
+    float rimPower = 2.0f;
 };
 
 // Draws meshes with one directional light and ambient light: colour, emission and alpha. The
@@ -33,6 +36,8 @@ class LitMeshPipeline {
 
     // Once per camera: sets view, projection and light, and the depth state for opaque drawing.
     void begin(const glm::mat4& view, const glm::mat4& projection, const DirectionalLight& light);
+    // Where the eye is, for the rim of glass; the origin until set.
+    void setCameraPosition(const glm::vec3& position);
     void draw(const GpuMesh& mesh, const glm::mat4& model, const MeshMaterial& material,
               DrawCounter& counter);
     // Back to the state the 2D batch expects.

@@ -90,6 +90,10 @@ GLint ShaderProgram::uniform(const char* name) const {
     return location;
 }
 
+void ShaderProgram::set(const char* name, const glm::vec2& v) const {
+    glUniform2fv(uniform(name), 1, glm::value_ptr(v));
+}
+
 void ShaderProgram::set(const char* name, const glm::vec3& v) const {
     glUniform3fv(uniform(name), 1, glm::value_ptr(v));
 }

@@ -29,6 +29,7 @@ class ShaderProgram {
     GLint uniform(const char* name) const;
     void set(const char* name, float v) const { glUniform1f(uniform(name), v); }
     void set(const char* name, int v) const { glUniform1i(uniform(name), v); }
+    void set(const char* name, const glm::vec2& v) const;
     void set(const char* name, const glm::vec3& v) const;
     void set(const char* name, const glm::vec4& v) const;
     void set(const char* name, const glm::mat3& m) const;

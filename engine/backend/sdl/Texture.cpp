@@ -1,5 +1,10 @@
 #include "engine/backend/sdl/Texture.hpp"
 
+#include <cmath>
+#include <vector>
+
+#include <glm/glm.hpp>
+
 #include <utility>
 
 namespace engine::sdl {
@@ -52,6 +57,22 @@ void Texture::update(const std::uint8_t* rgba) {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+Texture Texture::softDisc(int size) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 255);
+    const float half = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const glm::vec2 d((static_cast<float>(x) + 0.5f - half) / half,
+                              (static_cast<float>(y) + 0.5f - half) / half);
+            const float a = glm::clamp(1.0f - glm::length(d), 0.0f, 1.0f);
+            rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                  static_cast<std::size_t>(x)) *
+                     4 +
+                 3] = static_cast<std::uint8_t>(255.0f * std::sqrt(a));
+        }
+    return fromPixels(size, size, rgba.data(), {.smooth = true, .repeat = false});
 }
 
 }  // namespace engine::sdl

@@ -24,6 +24,8 @@ class Texture {
     static Texture fromImage(const Image& image) { return fromImage(image, Options{}); }
     // Raw RGBA rows as given (row 0 at v = 0).
     static Texture fromPixels(int width, int height, const std::uint8_t* rgba, Options options);
+    // A white disc fading to clear at its rim, `size` pixels across: the look of particles.
+    static Texture softDisc(int size);
     // nullopt and a reason naming the file when it is missing or damaged.
     static std::optional<Texture> loadPng(const std::filesystem::path& path, std::string& error);
 

@@ -1,0 +1,57 @@
+#include "app/DesktopRun.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "app/ExitCode.hpp"
+#include "app/HeadlessRun.hpp"
+#include "app/Showcase.hpp"
+#include "engine/backend/sdl/Desktop.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "scenes/GameScenes.hpp"
+
+namespace glasswalk {
+
+namespace fs = std::filesystem;
+
+int DesktopRun::run() {
+    fs::path dataDir = options_.dataDir.empty() ? HeadlessRun::defaultDataDir() : fs::path(options_.dataDir);
+    if (dataDir.empty()) {
+        err_ << "glasswalk: no data folder: give --data-dir, or set XDG_DATA_HOME or HOME\n";
+        return kExitUsage;
+    }
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec || !fs::is_directory(dataDir)) {
+        err_ << "glasswalk: cannot use the data folder '" << dataDir.string()
+             << "': " << (ec ? ec.message() : "not a folder") << "\n";
+        return kExitUsage;
+    }
+    const std::uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
+
+    engine::sdl::DesktopOptions desktop;
+    desktop.window.width = options_.window ? options_.window->first : kDefaultWidth;
+    desktop.window.height = options_.window ? options_.window->second : kDefaultHeight;
+    desktop.frames = options_.frames ? *options_.frames : -1;
+    desktop.screenshot = options_.screenshotPath;
+    desktop.setupRenderer = engine::sdl::installStandardDrawers;
+
+    int code = kExitOk;
+    try {
+        auto eng = std::make_unique<engine::Engine>(engine::EngineOptions{
+            fs::absolute(dataDir).lexically_normal(), seed, desktop.window.width, desktop.window.height});
+        RegisterGameScenes(*eng);
+        eng->loadScene(kBootSceneIndex);
+        Showcase::build(*eng);
+        code = engine::sdl::runDesktop(*eng, desktop) == 0 ? kExitOk : kExitFailed;
+        eng.reset();  // flushes the preferences
+    } catch (const std::exception& e) {
+        err_ << "glasswalk: the program failed: " << e.what() << "\n";
+        return kExitFailed;
+    }
+    return code;
+}
+
+}  // namespace glasswalk

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <ostream>
+
+#include "app/RunOptions.hpp"
+
+namespace glasswalk {
+
+// One run of the game in a desktop window (SDL2, OpenGL ES 3) on the real clock: prepares the data
+// folder, boots the game, adds the showcase (the game's scenes draw nothing yet, so the window
+// shows the showcase in any case), then runs until the window closes or --frames N have run and
+// writes --screenshot. Returns the exit code; messages go to `err`.
+class DesktopRun {
+  public:
+    DesktopRun(RunOptions options, std::ostream& err) : options_(std::move(options)), err_(err) {}
+    int run();
+
+    static constexpr int kDefaultWidth = 540;
+    static constexpr int kDefaultHeight = 960;
+
+  private:
+    RunOptions options_;
+    std::ostream& err_;
+};
+
+}  // namespace glasswalk

@@ -1,0 +1,303 @@
+#include "engine/backend/sdl/SceneDrawer.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/backend/sdl/SdlRenderer.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/GlassPanel.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/Primitives.hpp"
+#include "engine/render/RenderModel.hpp"
+#include "engine/ui/ParticleEffect.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine::sdl {
+
+namespace {
+
+// Width of the bright band around a cut-out, in panel units.
+constexpr float kOpeningEdge = 0.07f;
+constexpr int kCircleSegments = 20;
+// World particles go under every UI layer.
+constexpr int kWorldParticleLayer = -(1 << 20);
+constexpr glm::vec4 kShadowColor{0.16f, 0.08f, 0.22f, 1.0f};
+
+MeshData toMeshData(const Mesh& source) {
+    const Mesh* mesh = &source;
+    Mesh withNormals;
+    if (source.normals.size() != source.positions.size()) {
+        withNormals = source;
+        withNormals.recalculateNormals();
+        mesh = &withNormals;
+    }
+    MeshData data;
+    data.vertices.reserve(mesh->positions.size());
+    const bool uvs = mesh->uvs.size() == mesh->positions.size();
+    for (std::size_t i = 0; i < mesh->positions.size(); ++i)
+        data.vertices.push_back({mesh->positions[i], mesh->normals[i], uvs ? mesh->uvs[i] : glm::vec2(0.0f)});
+    data.indices = mesh->indices;
+    return data;
+}
+
+MeshMaterial toMeshMaterial(const Material* material) {
+    MeshMaterial out;
+    if (!material) return out;
+    out.color = material->color();
+    if (material->transparency() == Transparency::Opaque) out.color.w = 1.0f;
+    out.emission = glm::vec3(material->getColor(Material::kEmissionColor));
+    if (material->transparency() == Transparency::Glass) {
+        out.rim = material->hasColor(Material::kRimColor) ? material->getColor(Material::kRimColor)
+                                                          : glm::vec4(1.0f);
+        out.rimPower =
+            material->hasFloat(Material::kRimPower) ? material->getFloat(Material::kRimPower) : 3.0f;
+    }
+    return out;
+}
+
+void addDisc(glm::vec2 centre, float radius, float z, std::vector<glm::vec3>& out) {
+    for (int i = 0; i < kCircleSegments; ++i) {
+        const float a0 = glm::two_pi<float>() * static_cast<float>(i) / kCircleSegments;
+        const float a1 = glm::two_pi<float>() * static_cast<float>(i + 1) / kCircleSegments;
+        out.emplace_back(centre, z);
+        out.emplace_back(centre + radius * glm::vec2(std::cos(a0), std::sin(a0)), z);
+        out.emplace_back(centre + radius * glm::vec2(std::cos(a1), std::sin(a1)), z);
+    }
+}
+
+void addQuad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, float z, std::vector<glm::vec3>& out) {
+    for (glm::vec2 p : {a, b, c, a, c, d})
+        out.emplace_back(p, z);
+}
+
+}  // namespace
+
+std::unique_ptr<SceneDrawer> SceneDrawer::create(std::string& error) {
+    std::unique_ptr<FlatPipeline> flat = FlatPipeline::create(error);
+    if (!flat) return nullptr;
+    return std::unique_ptr<SceneDrawer>(new SceneDrawer(std::move(flat), Texture::softDisc(64)));
+}
+
+SceneDrawer::SceneDrawer(std::unique_ptr<FlatPipeline> flat, Texture particle)
+    : flat_(std::move(flat)),
+      particle_(std::move(particle)),
+      box_(std::make_unique<GpuMesh>(toMeshData(Primitives::box()))) {}
+
+const GpuMesh& SceneDrawer::upload(const std::shared_ptr<const Mesh>& mesh) {
+    auto it = meshes_.find(mesh.get());
+    // A new mesh may reuse a dead one's address; the weak pointer tells them apart.
+    if (it != meshes_.end() && it->second.mesh.lock() == mesh) return *it->second.gpu;
+    if (meshes_.size() > 512) std::erase_if(meshes_, [](const auto& e) { return e.second.mesh.expired(); });
+    Cached& slot = meshes_[mesh.get()];
+    slot.mesh = mesh;
+    slot.gpu = std::make_unique<GpuMesh>(toMeshData(*mesh));
+    return *slot.gpu;
+}
+
+const GpuMesh& SceneDrawer::capsule(float radius, float length) {
+    const std::pair<int, int> key{static_cast<int>(std::lround(radius * 1000.0f)),
+                                  static_cast<int>(std::lround(length * 1000.0f))};
+    auto it = capsules_.find(key);
+    if (it != capsules_.end()) return *it->second;
+    if (capsules_.size() > 256) capsules_.clear();  // limbs that keep changing size; rare
+    auto& gpu = capsules_[key];
+    gpu = std::make_unique<GpuMesh>(toMeshData(Primitives::capsule(radius, length + 2.0f * radius, 16, 6)));
+    return *gpu;
+}
+
+void SceneDrawer::openingTriangles(const GlassPanel& panel, float grow, float z,
+                                   std::vector<glm::vec3>& out) {
+    out.clear();
+    switch (panel.opening()) {
+        case GlassPanel::Opening::None:
+            return;
+        case GlassPanel::Opening::Rect: {
+            const GlassPanel::RectOpening& r = panel.rectOpening();
+            const float x0 = r.centerX - r.width * 0.5f - grow, x1 = r.centerX + r.width * 0.5f + grow;
+            const float y0 = r.bottom - grow, y1 = r.bottom + r.height + grow;
+            addQuad({x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, z, out);
+            return;
+        }
+        case GlassPanel::Opening::Silhouette:
+        case GlassPanel::Opening::RigSilhouette:
+            for (const Capsule2D& c : panel.silhouette()) {
+                const float r = c.radius + grow;
+                if (r <= 0.0f) continue;
+                const glm::vec2 ab = c.b - c.a;
+                const float len = glm::length(ab);
+                if (len > 1e-5f) {
+                    const glm::vec2 n = glm::vec2(-ab.y, ab.x) / len * r;
+                    addQuad(c.a - n, c.b - n, c.b + n, c.a + n, z, out);
+                    addDisc(c.b, r, z, out);
+                }
+                addDisc(c.a, r, z, out);
+            }
+            return;
+    }
+}
+
+void SceneDrawer::draw(Engine& engine, SdlRenderer& renderer) {
+    bool first = true;
+    for (const Camera* camera : engine.renderModel().camerasInDrawOrder()) {
+        engine.renderModel().collect(*camera, frame_);
+        drawCamera(engine, renderer, first);
+        first = false;
+    }
+    if (!first) drawWorldParticles(engine, renderer);
+}
+
+void SceneDrawer::drawCamera(Engine& /*engine*/, SdlRenderer& renderer, bool first) {
+    glStencilMask(0xFF);
+    if (first) {
+        const glm::vec4& c = frame_.clearColor;
+        glClearColor(c.x, c.y, c.z, c.w);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    DirectionalLight light;
+    light.ambient = frame_.ambient;
+    if (frame_.light.present) {
+        light.direction = frame_.light.direction;
+        light.color = frame_.light.color * frame_.light.intensity;
+    } else {
+        light.color = glm::vec3(0.0f);
+    }
+    LitMeshPipeline& meshes = renderer.meshes();
+    meshes.begin(frame_.view, frame_.projection, light);
+    meshes.setCameraPosition(frame_.cameraPosition);
+
+    for (const DrawItem& item : frame_.opaque)
+        drawItem(item, renderer);
+
+    if (!frame_.shadows.empty()) {
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        const glm::mat4 viewProjection = frame_.projection * frame_.view;
+        for (const DrawItem& s : frame_.shadows)
+            flat_->drawDisc(viewProjection * s.world, kShadowColor, s.opacity, s.softness,
+                            renderer.counter());
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+    }
+
+    for (const DrawItem& item : frame_.transparent)
+        drawItem(item, renderer);
+    meshes.end();
+}
+
+void SceneDrawer::drawItem(const DrawItem& item, SdlRenderer& renderer) {
+    LitMeshPipeline& meshes = renderer.meshes();
+    switch (item.kind) {
+        case DrawItem::Kind::Mesh:
+            if (item.mesh && !item.mesh->indices.empty())
+                meshes.draw(upload(item.mesh), item.world, toMeshMaterial(item.material.get()),
+                            renderer.counter());
+            return;
+        case DrawItem::Kind::Limb: {
+            const glm::mat4 along = glm::translate(item.world, glm::vec3(0.0f, item.length * 0.5f, 0.0f));
+            const MeshMaterial material = toMeshMaterial(item.material.get());
+            if (item.limbShape == LimbShape::Kind::Box)
+                meshes.draw(*box_,
+                            glm::scale(along, glm::vec3(2.0f * item.radius, item.length, 2.0f * item.radius)),
+                            material, renderer.counter());
+            else
+                meshes.draw(capsule(item.radius, item.length), along, material, renderer.counter());
+            return;
+        }
+        case DrawItem::Kind::GlassPanel:
+            if (item.panel) drawPanel(item, renderer);
+            return;
+        case DrawItem::Kind::ShadowDisc:
+            return;  // drawn in their own pass
+    }
+}
+
+void SceneDrawer::drawPanel(const DrawItem& item, SdlRenderer& renderer) {
+    const GlassPanel& panel = *item.panel;
+    LitMeshPipeline& meshes = renderer.meshes();
+    const float thickness = std::max(panel.thickness(), 0.002f);
+    const glm::mat4 model =
+        glm::scale(glm::translate(item.world, glm::vec3(0.0f, panel.height() * 0.5f, 0.0f)),
+                   glm::vec3(panel.width(), panel.height(), thickness));
+    MeshMaterial glass = toMeshMaterial(item.material.get());
+    if (glass.color.w >= 1.0f) glass.color.w = 0.35f;  // a panel is always see-through
+
+    if (panel.opening() == GlassPanel::Opening::None) {
+        meshes.draw(*box_, model, glass, renderer.counter());
+        return;
+    }
+    // The hole into the stencil: 2 inside it, 1 in the band around it, 0 elsewhere.
+    const glm::mat4 mvp = frame_.projection * frame_.view * item.world;
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    openingTriangles(panel, kOpeningEdge, thickness * 0.5f, shape_);
+    flat_->draw(shape_, mvp, glm::vec4(1.0f), renderer.counter());
+    glStencilFunc(GL_ALWAYS, 2, 0xFF);
+    openingTriangles(panel, 0.0f, thickness * 0.5f, shape_);
+    flat_->draw(shape_, mvp, glm::vec4(1.0f), renderer.counter());
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+
+    // The glass where the stencil is clear, then the bright band.
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    meshes.draw(*box_, model, glass, renderer.counter());
+    MeshMaterial edge = glass;
+    const glm::vec3 rim = glass.rim.w > 0.0f ? glm::vec3(glass.rim) : glm::vec3(1.0f);
+    edge.color = glm::vec4(glm::mix(glm::vec3(glass.color), rim, 0.7f), 0.9f);
+    edge.emission = rim * 0.45f;
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    meshes.draw(*box_, model, edge, renderer.counter());
+    glDisable(GL_STENCIL_TEST);
+}
+
+void SceneDrawer::drawWorldParticles(Engine& engine, SdlRenderer& renderer) {
+    const Camera* camera = Camera::main(engine);
+    if (!camera) return;
+    const glm::mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
+    const glm::vec2 viewport = renderer.viewport();
+    const float focal = camera->projectionMatrix()[1][1] * 0.5f * viewport.y;
+    for (const ParticleEffect* effect : engine.findAll<ParticleEffect>()) {
+        if (!effect->live() || effect->particles().empty() || effect->object().getComponent<RectTransform>())
+            continue;
+        const bool local = effect->settings().space == ParticleEffect::Space::Local;
+        const glm::mat4 toWorld = local ? effect->transform().worldMatrix() : glm::mat4(1.0f);
+        for (const ParticleEffect::Particle& p : effect->particles()) {
+            const glm::vec4 clip = viewProjection * toWorld * glm::vec4(p.position, 1.0f);
+            if (clip.w <= camera->nearClip()) continue;
+            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+            Quad q;
+            q.position = (ndc * 0.5f + 0.5f) * viewport;
+            const float pixels = p.size * focal / clip.w;
+            q.size = glm::vec2(pixels);
+            q.texture = particle_.id();
+            q.layer = kWorldParticleLayer;
+            q.color(p.color);
+            renderer.uiBatch().add(q);
+        }
+    }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/backend/sdl/FlatPipeline.hpp"
+#include "engine/backend/sdl/GpuMesh.hpp"
+#include "engine/backend/sdl/Texture.hpp"
+#include "engine/render/RenderFrame.hpp"
+
+namespace engine {
+class Engine;
+class Mesh;
+class GlassPanel;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class SdlRenderer;
+
+// The render model on the GPU, camera by camera: opaque meshes and rounded limbs lit by the scene's
+// light, soft shadow discs, then blended meshes and glass panels far to near. A panel's cut-out is
+// a real hole: its shape goes into the stencil and the glass is drawn only where the stencil is
+// clear, with a bright band just around the hole. World particles become camera-facing quads in
+// the 2D batch, under the UI. Meshes are uploaded once and kept while their Mesh lives.
+class SceneDrawer {
+  public:
+    // nullptr and the shader log when a program does not build. Needs a current GL context for
+    // its whole life.
+    static std::unique_ptr<SceneDrawer> create(std::string& error);
+
+    void draw(Engine& engine, SdlRenderer& renderer);
+
+    std::size_t cachedMeshes() const { return meshes_.size(); }
+    // Panel-space triangles of a panel's opening, widened by `grow` (rectangle and capsules alike).
+    static void openingTriangles(const GlassPanel& panel, float grow, float z, std::vector<glm::vec3>& out);
+
+  private:
+    struct Cached {
+        std::weak_ptr<const Mesh> mesh;
+        std::unique_ptr<GpuMesh> gpu;
+    };
+    SceneDrawer(std::unique_ptr<FlatPipeline> flat, Texture particle);
+    const GpuMesh& upload(const std::shared_ptr<const Mesh>& mesh);
+    const GpuMesh& capsule(float radius, float length);
+    void drawCamera(Engine& engine, SdlRenderer& renderer, bool first);
+    void drawItem(const DrawItem& item, SdlRenderer& renderer);
+    void drawPanel(const DrawItem& item, SdlRenderer& renderer);
+    void drawWorldParticles(Engine& engine, SdlRenderer& renderer);
+
+    std::unique_ptr<FlatPipeline> flat_;
+    Texture particle_;
+    std::unordered_map<const Mesh*, Cached> meshes_;
+    std::map<std::pair<int, int>, std::unique_ptr<GpuMesh>> capsules_;  // by radius, length in mm
+    std::unique_ptr<GpuMesh> box_;
+    RenderFrame frame_;
+    std::vector<glm::vec3> shape_;
+};
+
+}  // namespace engine::sdl

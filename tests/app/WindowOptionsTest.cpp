@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/App.hpp"
+#include "app/CommandLine.hpp"
+#include "app/ExitCode.hpp"
+#include "engine/core/Log.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Ran {
+    int code;
+    std::string err;
+};
+
+Ran run(std::vector<std::string> args) {
+    args.insert(args.begin(), "glasswalk");
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int code = glasswalk::runApp(args, in, out, err);
+    return {code, err.str()};
+}
+
+// Runs with no display reachable, whatever the machine has, and puts the variables back after.
+class NoDisplay {
+  public:
+    NoDisplay() {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+            const char* v = std::getenv(name);
+            saved_.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+            unsetenv(name);
+        }
+    }
+    ~NoDisplay() {
+        const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY"};
+        for (std::size_t i = 0; i < saved_.size(); ++i)
+            if (saved_[i]) setenv(names[i], saved_[i]->c_str(), 1);
+    }
+
+  private:
+    std::vector<std::optional<std::string>> saved_;
+};
+
+}  // namespace
+
+TEST(WindowOptions, BadValuesExitTwoWithOneLineAndTheUsage) {
+    engine::LogCapture log;
+    const std::string data = (fs::temp_directory_path() / "gw_window_options").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--screenshot", "shot.jpg", "--frames", "3"}, "must be a file name ending in .png: shot.jpg"},
+        {{"--screenshot", ".png", "--frames", "3"}, "must be a file name ending in .png"},
+        {{"--screenshot", "shot.png"}, "--screenshot needs --frames N, N of 1 or more"},
+        {{"--screenshot", "shot.png", "--frames", "0"}, "--screenshot needs --frames N, N of 1 or more"},
+        {{"--headless", "--screenshot", "shot.png", "--frames", "3"}, "cannot go with --headless"},
+        {{"--window", "540"}, "must be WIDTHxHEIGHT, each from 64 to 8192: 540"},
+        {{"--window", "10x960"}, "must be WIDTHxHEIGHT"},
+        {{"--window", "540x99999"}, "must be WIDTHxHEIGHT"},
+        {{"--window", "-540x960"}, "must be WIDTHxHEIGHT"},
+        {{"--window", "540x960", "--headless"}, "--window cannot go with --headless"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", data});
+        const Ran r = run(args);
+        EXPECT_EQ(r.code, glasswalk::kExitUsage) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;  // the message, the usage
+    }
+    fs::remove_all(data);
+}
+
+TEST(WindowOptions, WindowSizesParseWithinBounds) {
+    using glasswalk::CommandLine;
+    EXPECT_EQ(CommandLine::parseWindowSize("540x960"), std::make_pair(540, 960));
+    EXPECT_EQ(CommandLine::parseWindowSize("64x8192"), std::make_pair(64, 8192));
+    for (const char* bad : {"", "x", "540x", "x960", "63x960", "540x8193", "540X960", "54 0x960", "540x960x2",
+                            "+540x960", "1e3x960"})
+        EXPECT_EQ(CommandLine::parseWindowSize(bad), std::nullopt) << bad;
+}
+
+TEST(WindowOptions, WithoutADisplayAScreenshotFailsAndTheShowcaseRunsHeadless) {
+    engine::LogCapture log;
+    const NoDisplay noDisplay;
+    const std::string data = (fs::temp_directory_path() / "gw_window_nodisplay").string();
+    const fs::path shot = fs::temp_directory_path() / "gw_window_nodisplay.png";
+    Ran r = run({"--showcase", "--frames", "2", "--screenshot", shot.string(), "--data-dir", data});
+    EXPECT_EQ(r.code, glasswalk::kExitFailed);
+    EXPECT_NE(r.err.find("--screenshot needs a window: no display"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(shot));
+
+    r = run({"--showcase", "--frames", "30", "--data-dir", data});
+    EXPECT_EQ(r.code, glasswalk::kExitOk);
+    EXPECT_NE(r.err.find("no window: no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("(running the headless demo)"), std::string::npos) << r.err;
+
+    EXPECT_EQ(run({"--headless", "--showcase", "--frames", "30", "--data-dir", data}).code,
+              glasswalk::kExitOk);
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 0u);
+    fs::remove_all(data);
+}
