@@ -235,28 +235,6 @@ bool TweenManager::place(std::uint32_t seq, std::uint32_t seqGeneration, double 
 
 // ---------------------------------------------------------------- running
 
-void TweenManager::update() {
-    Busy busy(*this);
-    const std::uint64_t bornBefore = serial_;
-    const GameClock& clock = engine_.clock();
-    const double gameDelta = clock.time() - lastGameTime_;
-    const double realDelta = clock.realTime() - lastRealTime_;
-    lastGameTime_ = clock.time();
-    lastRealTime_ = clock.realTime();
-
-    // used_ may grow while callbacks run; tweens they make start counting next frame.
-    for (std::uint32_t i = 0; i < used_; ++i) {
-        Hot& h = hot(i);
-        if (h.state != State::Active || h.inSequence || h.paused || h.born > bornBefore) continue;
-        if (targetLost(h)) {
-            finish(i, false);
-            continue;
-        }
-        h.time += h.realTime ? realDelta : gameDelta;
-        if (render(i) == Progress::Done) finish(i, true);
-    }
-}
-
 bool TweenManager::begin(std::uint32_t i) {
     Hot& h = hot(i);
     Cold& c = cold(i);
@@ -310,40 +288,21 @@ bool TweenManager::begin(std::uint32_t i) {
     return alive(i, gen);
 }
 
-void TweenManager::apply(std::uint32_t i, std::int64_t cycle, float x) {
-    const Hot& h = hot(i);
-    // Back-and-forth cycles mirror the elapsed fraction on odd cycles: x' = 1 - x, same ease.
-    const bool mirrored = h.loopMode == LoopMode::BackAndForth && cycle % 2 == 1;
-    const float e = evaluateEasing(h.easing, mirrored ? 1.0f - x : x, h.easingAmount);
-    // Additive cycles add the change once per completed cycle: start + change (cycle + e).
-    const float k = h.loopMode == LoopMode::Additive ? static_cast<float>(cycle) : 0.0f;
-    const glm::vec4 v = h.start + h.change * (k + e);
+void TweenManager::applyCold(const Hot& h, std::uint32_t i, const glm::vec4& v, float e, float k) {
     Transform* tr = nullptr;
     if (isTransformKind(h.kind)) {
         tr = liveTransform(h);
         if (!tr) return;
     }
+    Cold& c = cold(i);
     switch (h.kind) {
         case Kind::Generic:
-            cold(i).set(v);
+            c.set(v);
             break;
         case Kind::Alpha: {
-            Cold& c = cold(i);
             glm::vec4 colour = c.get();
             colour.w = v.x;
             c.set(colour);
-            break;
-        }
-        case Kind::Scale:
-            tr->setLocalScale(glm::vec3(v));
-            break;
-        case Kind::LocalPosition:
-            tr->setLocalPosition(glm::vec3(v));
-            break;
-        case Kind::LocalAxis: {
-            glm::vec3 p = tr->localPosition();
-            p[static_cast<int>(h.axis)] = v.x;
-            tr->setLocalPosition(p);
             break;
         }
         case Kind::RotateFullTurn:
@@ -352,27 +311,52 @@ void TweenManager::apply(std::uint32_t i, std::int64_t cycle, float x) {
             break;
         case Kind::RotateShortest: {
             // slerp(base, delta * base, e) with base = delta^k * start.
-            const Cold& c = cold(i);
             const glm::quat base =
                 k > 0.0f ? glm::pow(c.deltaRotation, k) * c.startRotation : c.startRotation;
             tr->setLocalRotation(glm::slerp(base, c.deltaRotation * base, e));
             break;
         }
         case Kind::Path:
-            tr->setLocalPosition(cold(i).path.at(e) + glm::vec3(h.change) * k);
+            tr->setLocalPosition(c.path.at(e) + glm::vec3(h.change) * k);
             break;
+        case Kind::Scale:
+        case Kind::LocalPosition:
+        case Kind::LocalAxis:
         case Kind::Sequence:
             break;
     }
 }
 
-bool TweenManager::step(std::uint32_t i, std::uint32_t generation) {
-    if (hot(i).hasStep) cold(i).onStep();
-    return alive(i, generation);
+inline void TweenManager::apply(const Hot& h, std::uint32_t i, std::int64_t cycle, float x) {
+    // Back-and-forth cycles mirror the elapsed fraction on odd cycles: x' = 1 - x, same ease.
+    const bool mirrored = h.loopMode == LoopMode::BackAndForth && cycle % 2 == 1;
+    const float e = evaluateEasing(h.easing, mirrored ? 1.0f - x : x, h.easingAmount);
+    // Additive cycles add the change once per completed cycle: start + change (cycle + e).
+    const float k = h.loopMode == LoopMode::Additive ? static_cast<float>(cycle) : 0.0f;
+    const glm::vec4 v = h.start + h.change * (k + e);
+    // The plain transform forms are written here; the others need their cold data.
+    Transform* tr = liveTransform(h);
+    switch (h.kind) {
+        case Kind::Scale:
+            if (tr) tr->setLocalScale(glm::vec3(v));
+            break;
+        case Kind::LocalPosition:
+            if (tr) tr->setLocalPosition(glm::vec3(v));
+            break;
+        case Kind::LocalAxis:
+            if (tr) {
+                glm::vec3 p = tr->localPosition();
+                p[static_cast<int>(h.axis)] = v.x;
+                tr->setLocalPosition(p);
+            }
+            break;
+        default:
+            applyCold(h, i, v, e, k);
+            break;
+    }
 }
 
-TweenManager::Progress TweenManager::render(std::uint32_t i) {
-    Hot& h = hot(i);
+inline TweenManager::Progress TweenManager::render(Hot& h, std::uint32_t i) {
     if (h.kind == Kind::Sequence) return renderSequence(i);
     const std::uint32_t gen = h.generation;
     const double pos = h.time - h.delay + kTimeSlack;
@@ -381,14 +365,42 @@ TweenManager::Progress TweenManager::render(std::uint32_t i) {
     const bool forever = h.loops < 0;
     Progress result = Progress::Running;
     if (h.duration <= 0 || (!forever && pos >= h.duration * h.loops)) {
-        apply(i, forever ? 0 : h.loops - 1, 1.0f);
+        apply(h, i, forever ? 0 : h.loops - 1, 1.0f);
         result = Progress::Done;
     } else {
-        const auto cycle = static_cast<std::int64_t>(std::floor(pos / h.duration));
-        apply(i, cycle, static_cast<float>((pos - static_cast<double>(cycle) * h.duration) / h.duration));
+        // One division gives the cycle and the fraction into it; pos >= 0, so truncating is flooring.
+        const double cycles = pos / h.duration;
+        const auto cycle = static_cast<std::int64_t>(cycles);
+        apply(h, i, cycle, static_cast<float>(cycles - static_cast<double>(cycle)));
     }
-    if (!alive(i, gen) || !step(i, gen)) return Progress::Gone;
+    if (!alive(h, gen)) return Progress::Gone;  // a setter may have killed it
+    if (h.hasStep) {
+        cold(i).onStep();
+        if (!alive(h, gen)) return Progress::Gone;
+    }
     return result;
+}
+
+void TweenManager::update() {
+    Busy busy(*this);
+    const std::uint64_t bornBefore = serial_;
+    const GameClock& clock = engine_.clock();
+    const double gameDelta = clock.time() - lastGameTime_;
+    const double realDelta = clock.realTime() - lastRealTime_;
+    lastGameTime_ = clock.time();
+    lastRealTime_ = clock.realTime();
+
+    // used_ may grow while callbacks run; tweens they make start counting next frame.
+    for (std::uint32_t i = 0; i < used_; ++i) {
+        Hot& h = hot(i);
+        if (h.state != State::Active || h.inSequence || h.paused || h.born > bornBefore) continue;
+        if (targetLost(h)) {
+            finish(i, false);
+            continue;
+        }
+        h.time += h.realTime ? realDelta : gameDelta;
+        if (render(h, i) == Progress::Done) finish(i, true);
+    }
 }
 
 TweenManager::Progress TweenManager::renderSequence(std::uint32_t i) {
@@ -406,7 +418,8 @@ TweenManager::Progress TweenManager::renderSequence(std::uint32_t i) {
     const bool forever = h.loops < 0;
     if (length <= 0) {
         if (!driveItems(i, 0)) return Progress::Gone;
-        return step(i, gen) ? Progress::Done : Progress::Gone;
+        if (h.hasStep) c.onStep();
+        return alive(h, gen) ? Progress::Done : Progress::Gone;
     }
     auto target = static_cast<std::int64_t>(std::floor(pos / length));
     const bool ended = !forever && target >= h.loops;
@@ -420,7 +433,8 @@ TweenManager::Progress TweenManager::renderSequence(std::uint32_t i) {
     }
     const double local = ended ? length : pos - static_cast<double>(target) * length;
     if (!driveItems(i, local)) return Progress::Gone;
-    if (!step(i, gen)) return Progress::Gone;
+    if (h.hasStep) c.onStep();
+    if (!alive(h, gen)) return Progress::Gone;
     return ended ? Progress::Done : Progress::Running;
 }
 
@@ -448,7 +462,7 @@ bool TweenManager::driveItems(std::uint32_t seq, double local) {
             continue;
         }
         child->time = local - item.at;
-        const Progress p = render(item.index);
+        const Progress p = render(*child, item.index);
         if (!alive(seq, seqGen)) return false;
         if (p == Progress::Running) continue;
         item.done = true;
@@ -471,7 +485,7 @@ void TweenManager::rewindItems(std::uint32_t seq) {
         Hot* child = find(item.index, item.generation);
         if (!child) continue;
         child->time = 0;
-        if (child->started && !targetLost(*child)) apply(item.index, 0, 0.0f);
+        if (child->started && !targetLost(*child)) apply(*child, item.index, 0, 0.0f);
     }
 }
 
@@ -499,7 +513,7 @@ void TweenManager::completeNow(std::uint32_t i) {
             const double pos = std::max(0.0, h.time - h.delay);
             cycle = h.duration > 0 ? static_cast<std::int64_t>(std::floor(pos / h.duration)) : 0;
         }
-        apply(i, cycle, 1.0f);
+        apply(h, i, cycle, 1.0f);
         if (!alive(i, gen)) return;
     }
     finish(i, true);

@@ -233,10 +233,10 @@ class TweenManager {
     // The slot's per-frame data when that tween is still active, else nullptr.
     Hot* find(std::uint32_t index, std::uint32_t generation);
     const Hot* find(std::uint32_t index, std::uint32_t generation) const;
-    bool alive(std::uint32_t i, std::uint32_t generation) const {
-        const Hot& h = hot(i);
+    static bool alive(const Hot& h, std::uint32_t generation) {
         return h.generation == generation && h.state == State::Active;
     }
+    bool alive(std::uint32_t i, std::uint32_t generation) const { return alive(hot(i), generation); }
     static bool isTransformKind(Kind k) {
         return k != Kind::Generic && k != Kind::Alpha && k != Kind::Sequence;
     }
@@ -248,17 +248,18 @@ class TweenManager {
         return h.animatedLine && h.animatedLine->target ? h.transform : nullptr;
     }
 
-    // Shows slot `i` at its current time.
-    Progress render(std::uint32_t i);
+    // Shows slot `i` (whose per-frame data is `h`) at its current time.
+    Progress render(Hot& h, std::uint32_t i);
     Progress renderSequence(std::uint32_t i);
     // Moves a sequence's items to `local` seconds of its current cycle; false if it was killed meanwhile.
     bool driveItems(std::uint32_t seq, double local);
     void rewindItems(std::uint32_t seq);
     // Reads the start value and runs the start callback; false if it was killed meanwhile.
     bool begin(std::uint32_t i);
-    void apply(std::uint32_t i, std::int64_t cycle, float x);
-    // Runs the step callback, if any; false if it killed the tween.
-    bool step(std::uint32_t i, std::uint32_t generation);
+    // Writes slot `i` (whose per-frame data is `h`) at fraction `x` of cycle `cycle`.
+    void apply(const Hot& h, std::uint32_t i, std::int64_t cycle, float x);
+    // The forms that need their cold data: value `v`, eased fraction `e`, completed additive cycles `k`.
+    void applyCold(const Hot& h, std::uint32_t i, const glm::vec4& v, float e, float k);
     void finish(std::uint32_t i, bool runCompletion);
     void completeNow(std::uint32_t i);
     void release(std::uint32_t i);

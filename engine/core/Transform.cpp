@@ -31,26 +31,10 @@ void Transform::setParent(Transform* parent, bool keepWorldPosition) {
     owner_.setParent(parent ? &parent->object() : nullptr, keepWorldPosition);
 }
 
-void Transform::invalidate() {
-    if (dirty_) return;  // a dirty transform's descendants are dirty already
+void Transform::invalidateTree() {
     dirty_ = true;
     for (std::size_t i = 0; i < owner_.childCount(); ++i)
         owner_.child(i).transform().invalidate();
-}
-
-void Transform::setLocalPosition(const glm::vec3& p) {
-    localPosition_ = p;
-    invalidate();
-}
-
-void Transform::setLocalRotation(const glm::quat& q) {
-    localRotation_ = glm::normalize(q);
-    invalidate();
-}
-
-void Transform::setLocalScale(const glm::vec3& s) {
-    localScale_ = s;
-    invalidate();
 }
 
 glm::quat Transform::quatFromEuler(const glm::vec3& d) {
