@@ -1,9 +1,5 @@
 #pragma once
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-
 namespace engine {
 
 // Easing curves: map the fraction x = elapsed / duration (0..1) to the fraction of the change applied.
@@ -25,16 +21,17 @@ inline constexpr float kEasingDefaultAmount = -1.0f;
 inline constexpr float kBackOvershoot = 1.70158f;
 
 namespace detail {
+// The curves that call the maths library stay out of line; the inline part is a few multiplications.
+float sineEasing(Easing curve, float x);
 // Flash with N steps and no period: a triangle wave. Odd steps rise 0 -> 1, even steps fall 1 -> 0,
 // so one flash is Linear and two flashes end where they started.
-float flashEasing(float x, int steps);
+float flashEasing(float x, float amount);
 }  // namespace detail
 
 // Eased fraction of `x`. `amount` is the Back overshoot or the Flash count; below 0 means the default
 // (1.70158 and 1 flash). x outside 0..1 is evaluated on the same formula.
 // Inline: every running tween evaluates one each frame.
 inline float evaluateEasing(Easing curve, float x, float amount = kEasingDefaultAmount) {
-    constexpr float pi = std::numbers::pi_v<float>;
     const float s = amount < 0.0f ? kBackOvershoot : amount;
     switch (curve) {
         case Easing::Linear:
@@ -48,14 +45,9 @@ inline float evaluateEasing(Easing curve, float x, float amount = kEasingDefault
             // 2x^2 on the first half, 1 - (2 - 2x)^2 / 2 on the second
             return x < 0.5f ? 2.0f * x * x : 1.0f - (2.0f - 2.0f * x) * (2.0f - 2.0f * x) / 2.0f;
         case Easing::InSine:
-            // 1 - cos(pi x / 2)
-            return 1.0f - std::cos(pi * x / 2.0f);
         case Easing::OutSine:
-            // sin(pi x / 2)
-            return std::sin(pi * x / 2.0f);
         case Easing::InOutSine:
-            // -(cos(pi x) - 1) / 2
-            return -(std::cos(pi * x) - 1.0f) / 2.0f;
+            return detail::sineEasing(curve, x);
         case Easing::InBack:
             // (s + 1) x^3 - s x^2: dips below 0 before rising
             return (s + 1.0f) * x * x * x - s * x * x;
@@ -64,10 +56,8 @@ inline float evaluateEasing(Easing curve, float x, float amount = kEasingDefault
             const float y = x - 1.0f;
             return y * y * ((s + 1.0f) * y + s) + 1.0f;
         }
-        case Easing::Flash: {
-            const int steps = amount < 0.0f ? 1 : std::max(1, static_cast<int>(std::lround(amount)));
-            return detail::flashEasing(x, steps);
-        }
+        case Easing::Flash:
+            return detail::flashEasing(x, amount);
     }
     return x;
 }

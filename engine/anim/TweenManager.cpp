@@ -51,6 +51,7 @@ std::uint32_t TweenManager::allocate(Kind kind, float duration) {
     h.kind = kind;
     h.easing = kind == Kind::Sequence ? Easing::Linear : Easing::OutQuad;
     h.duration = std::max(0.0f, duration);
+    h.inverseDuration = h.duration > 0 ? 1.0 / h.duration : 0.0;
     h.born = ++serial_;
     // Scalars back to their defaults; the containers were emptied on release and keep their capacity.
     Cold& c = cold(i);
@@ -368,8 +369,9 @@ inline TweenManager::Progress TweenManager::render(Hot& h, std::uint32_t i) {
         apply(h, i, forever ? 0 : h.loops - 1, 1.0f);
         result = Progress::Done;
     } else {
-        // One division gives the cycle and the fraction into it; pos >= 0, so truncating is flooring.
-        const double cycles = pos / h.duration;
+        // Cycles run so far: the whole part is the cycle, the rest the fraction into it (pos >= 0, so
+        // truncating is flooring).
+        const double cycles = pos * h.inverseDuration;
         const auto cycle = static_cast<std::int64_t>(cycles);
         apply(h, i, cycle, static_cast<float>(cycles - static_cast<double>(cycle)));
     }

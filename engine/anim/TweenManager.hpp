@@ -144,6 +144,7 @@ class TweenManager {
         double time = 0;  // since creation (or since its place in the sequence), delay included
         double delay = 0;
         double duration = 0;
+        double inverseDuration = 0;  // 1 / duration (0 for none): a multiplication per frame, not a division
         glm::vec4 start{0.0f};
         glm::vec4 change{0.0f};
         // Plain views of what Cold's handles keep alive, so that telling whether a target is gone
