@@ -32,7 +32,6 @@ float flashEasing(float x, float amount);
 // (1.70158 and 1 flash). x outside 0..1 is evaluated on the same formula.
 // Inline: every running tween evaluates one each frame.
 inline float evaluateEasing(Easing curve, float x, float amount = kEasingDefaultAmount) {
-    const float s = amount < 0.0f ? kBackOvershoot : amount;
     switch (curve) {
         case Easing::Linear:
             return x;
@@ -48,11 +47,14 @@ inline float evaluateEasing(Easing curve, float x, float amount = kEasingDefault
         case Easing::OutSine:
         case Easing::InOutSine:
             return detail::sineEasing(curve, x);
-        case Easing::InBack:
+        case Easing::InBack: {
             // (s + 1) x^3 - s x^2: dips below 0 before rising
+            const float s = amount < 0.0f ? kBackOvershoot : amount;
             return (s + 1.0f) * x * x * x - s * x * x;
+        }
         case Easing::OutBack: {
             // (x - 1)^2 ((s + 1)(x - 1) + s) + 1: overshoots to about 1.10 with s = 1.70158
+            const float s = amount < 0.0f ? kBackOvershoot : amount;
             const float y = x - 1.0f;
             return y * y * ((s + 1.0f) * y + s) + 1.0f;
         }

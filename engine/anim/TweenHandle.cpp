@@ -34,7 +34,7 @@ TweenHandle& TweenHandle::startDelay(float seconds) {
 
 TweenHandle& TweenHandle::cycles(int count, LoopMode mode) {
     if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr) {
-        s->loops = count < 0 ? -1 : std::max(1, count);
+        manager_->setLoops(index_, count < 0 ? -1 : std::max(1, count));
         s->loopMode = mode;
         if (s->kind == TweenManager::Kind::Sequence && mode != LoopMode::Restart) {
             Log::warning("Sequence: sequences loop by restarting only");

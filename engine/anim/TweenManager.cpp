@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/ext/quaternion_exponential.hpp>
 
@@ -50,11 +51,12 @@ std::uint32_t TweenManager::allocate(Kind kind, float duration) {
     h.state = State::Active;
     h.kind = kind;
     h.easing = kind == Kind::Sequence ? Easing::Linear : Easing::OutQuad;
-    h.duration = std::max(0.0f, duration);
-    h.inverseDuration = h.duration > 0 ? 1.0 / h.duration : 0.0;
     h.born = ++serial_;
     // Scalars back to their defaults; the containers were emptied on release and keep their capacity.
     Cold& c = cold(i);
+    c.duration = std::max(0.0f, duration);
+    h.inverseDuration = c.duration > 0 ? 1.0 / c.duration : 0.0;
+    setLoops(i, 1);
     c.ownerObject = nullptr;
     c.end = c.fromValue = glm::vec4(0.0f);
     c.hasFrom = false;
@@ -64,6 +66,14 @@ std::uint32_t TweenManager::allocate(Kind kind, float duration) {
     c.lastPlacedAt = 0;
     c.cycle = 0;
     return i;
+}
+
+void TweenManager::setLoops(std::uint32_t i, int loops) {
+    Hot& h = hot(i);
+    const double duration = cold(i).duration;
+    h.loops = loops;
+    h.span =
+        loops < 0 && duration > 0 ? std::numeric_limits<double>::infinity() : duration * std::max(loops, 1);
 }
 
 TweenManager::Hot* TweenManager::find(std::uint32_t index, std::uint32_t generation) {
@@ -223,14 +233,14 @@ bool TweenManager::place(std::uint32_t seq, std::uint32_t seqGeneration, double 
     }
     if (c->loops < 0) {
         Log::warning("Sequence: an endless tween inside a sequence plays once");
-        c->loops = 1;
+        setLoops(tween.index_, 1);
     }
     c->inSequence = true;
     c->time = 0;
     Cold& qc = cold(seq);
     qc.items.push_back(SequenceItem{at_, tween.index_, tween.generation_, {}, false});
     qc.lastPlacedAt = at_;
-    qc.cycleLength = std::max(qc.cycleLength, at_ + c->delay + c->duration * c->loops);
+    qc.cycleLength = std::max(qc.cycleLength, at_ + c->delay + cold(tween.index_).duration * c->loops);
     return true;
 }
 
@@ -330,25 +340,25 @@ void TweenManager::applyCold(const Hot& h, std::uint32_t i, const glm::vec4& v, 
 
 inline void TweenManager::apply(const Hot& h, std::uint32_t i, std::int64_t cycle, float x) {
     // Back-and-forth cycles mirror the elapsed fraction on odd cycles: x' = 1 - x, same ease.
-    const bool mirrored = h.loopMode == LoopMode::BackAndForth && cycle % 2 == 1;
+    const bool mirrored = h.loopMode == LoopMode::BackAndForth && cycle % 2 != 0;
     const float e = evaluateEasing(h.easing, mirrored ? 1.0f - x : x, h.easingAmount);
     // Additive cycles add the change once per completed cycle: start + change (cycle + e).
     const float k = h.loopMode == LoopMode::Additive ? static_cast<float>(cycle) : 0.0f;
     const glm::vec4 v = h.start + h.change * (k + e);
-    // The plain transform forms are written here; the others need their cold data.
-    Transform* tr = liveTransform(h);
+    // The plain transform forms are written here (while their object lives, which a callback may
+    // have changed); the others need their cold data.
     switch (h.kind) {
         case Kind::Scale:
-            if (tr) tr->setLocalScale(glm::vec3(v));
+            if (h.animatedLine->target) h.transform->setLocalScale(glm::vec3(v));
             break;
         case Kind::LocalPosition:
-            if (tr) tr->setLocalPosition(glm::vec3(v));
+            if (h.animatedLine->target) h.transform->setLocalPosition(glm::vec3(v));
             break;
         case Kind::LocalAxis:
-            if (tr) {
-                glm::vec3 p = tr->localPosition();
+            if (h.animatedLine->target) {
+                glm::vec3 p = h.transform->localPosition();
                 p[static_cast<int>(h.axis)] = v.x;
-                tr->setLocalPosition(p);
+                h.transform->setLocalPosition(p);
             }
             break;
         default:
@@ -363,10 +373,9 @@ inline TweenManager::Progress TweenManager::render(Hot& h, std::uint32_t i) {
     const double pos = h.time - h.delay + kTimeSlack;
     if (pos < 0) return Progress::Running;
     if (!h.started && !begin(i)) return Progress::Gone;
-    const bool forever = h.loops < 0;
     Progress result = Progress::Running;
-    if (h.duration <= 0 || (!forever && pos >= h.duration * h.loops)) {
-        apply(h, i, forever ? 0 : h.loops - 1, 1.0f);
+    if (pos >= h.span) {
+        apply(h, i, h.loops < 0 ? 0 : h.loops - 1, 1.0f);
         result = Progress::Done;
     } else {
         // Cycles run so far: the whole part is the cycle, the rest the fraction into it (pos >= 0, so
@@ -375,7 +384,7 @@ inline TweenManager::Progress TweenManager::render(Hot& h, std::uint32_t i) {
         const auto cycle = static_cast<std::int64_t>(cycles);
         apply(h, i, cycle, static_cast<float>(cycles - static_cast<double>(cycle)));
     }
-    if (!alive(h, gen)) return Progress::Gone;  // a setter may have killed it
+    if (writeCallsBack(h.kind) && !alive(h, gen)) return Progress::Gone;  // the setter killed it
     if (h.hasStep) {
         cold(i).onStep();
         if (!alive(h, gen)) return Progress::Gone;
@@ -513,7 +522,8 @@ void TweenManager::completeNow(std::uint32_t i) {
         std::int64_t cycle = h.loops - 1;
         if (h.loops < 0) {
             const double pos = std::max(0.0, h.time - h.delay);
-            cycle = h.duration > 0 ? static_cast<std::int64_t>(std::floor(pos / h.duration)) : 0;
+            const double duration = cold(i).duration;
+            cycle = duration > 0 ? static_cast<std::int64_t>(std::floor(pos / duration)) : 0;
         }
         apply(h, i, cycle, 1.0f);
         if (!alive(i, gen)) return;

@@ -143,8 +143,8 @@ class TweenManager {
     struct Hot {
         double time = 0;  // since creation (or since its place in the sequence), delay included
         double delay = 0;
-        double duration = 0;
         double inverseDuration = 0;  // 1 / duration (0 for none): a multiplication per frame, not a division
+        double span = 0;             // all its cycles, infinite when endless: from there on it is over
         glm::vec4 start{0.0f};
         glm::vec4 change{0.0f};
         // Plain views of what Cold's handles keep alive, so that telling whether a target is gone
@@ -167,6 +167,8 @@ class TweenManager {
         bool inSequence = false;  // placed in a sequence, which runs it
         bool hasStep = false;     // Cold::onStep is set
     };
+    // Two cache lines; a power of two also keeps finding a slot a shift.
+    static_assert(sizeof(Hot) == 128);
 
     // The rest of a slot: read when a tween is built, starts, calls back or is killed, and every
     // frame only by the forms that need it (getters and setters, shortest rotations, paths, sequences).
@@ -179,6 +181,7 @@ class TweenManager {
         std::function<void()> onBegin;
         std::function<void()> onStep;
         std::function<void()> onDone;
+        double duration = 0;  // of one cycle
         glm::vec4 end{0.0f};
         glm::vec4 fromValue{0.0f};
         bool hasFrom = false;
@@ -242,8 +245,13 @@ class TweenManager {
         return k != Kind::Generic && k != Kind::Alpha && k != Kind::Sequence;
     }
     static bool targetLost(const Hot& h) {
-        return (h.ownerLine && !h.ownerLine->target) || (h.animatedLine && !h.animatedLine->target);
+        // Transform forms always have an owner: their scene object unless given another.
+        return h.ownerLine && (!h.ownerLine->target || (h.animatedLine && !h.animatedLine->target));
     }
+    // Loop count (-1: forever) and the span it makes.
+    void setLoops(std::uint32_t i, int loops);
+    // Only the getter and setter forms call back while they are written.
+    static bool writeCallsBack(Kind k) { return k == Kind::Generic || k == Kind::Alpha; }
     // The animated transform, or nullptr once its scene object is gone.
     static Transform* liveTransform(const Hot& h) {
         return h.animatedLine && h.animatedLine->target ? h.transform : nullptr;
