@@ -37,11 +37,22 @@ void Transform::invalidateTree() {
         owner_.child(i).transform().invalidate();
 }
 
+namespace {
+// Cosine and sine of a half angle. Most turns are about one axis, so zero angles skip the maths
+// library, with the same result: cos(+-0) = 1 and sin(+-0) = +-0.
+glm::vec2 cosSin(float half) {
+    return half == 0.0f ? glm::vec2(1.0f, half) : glm::vec2(std::cos(half), std::sin(half));
+}
+}  // namespace
+
 glm::quat Transform::quatFromEuler(const glm::vec3& d) {
     const glm::vec3 h = glm::radians(d) * 0.5f;
-    const glm::quat qy(std::cos(h.y), 0.0f, std::sin(h.y), 0.0f);
-    const glm::quat qx(std::cos(h.x), std::sin(h.x), 0.0f, 0.0f);
-    const glm::quat qz(std::cos(h.z), 0.0f, 0.0f, std::sin(h.z));
+    const glm::vec2 y = cosSin(h.y);
+    const glm::vec2 x = cosSin(h.x);
+    const glm::vec2 z = cosSin(h.z);
+    const glm::quat qy(y[0], 0.0f, y[1], 0.0f);
+    const glm::quat qx(x[0], x[1], 0.0f, 0.0f);
+    const glm::quat qz(z[0], 0.0f, 0.0f, z[1]);
     return qy * qx * qz;
 }
 
