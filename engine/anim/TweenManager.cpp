@@ -14,11 +14,6 @@
 
 namespace engine {
 
-namespace {
-// Frame times add up with rounding errors; a tween this close to a boundary counts as past it.
-constexpr double kTimeSlack = 1e-9;
-}  // namespace
-
 TweenManager::TweenManager(Engine& engine)
     : engine_(engine), lastGameTime_(engine.clock().time()), lastRealTime_(engine.clock().realTime()) {
     reserve(kChunk);
@@ -370,9 +365,10 @@ inline void TweenManager::apply(const Hot& h, std::uint32_t i, std::int64_t cycl
 inline TweenManager::Progress TweenManager::render(Hot& h, std::uint32_t i) {
     if (h.kind == Kind::Sequence) return renderSequence(i);
     const std::uint32_t gen = h.generation;
-    const double pos = h.time - h.delay + kTimeSlack;
-    if (pos < 0) return Progress::Running;
+    if (sinceDelay(h) < 0) return Progress::Running;
     if (!h.started && !begin(i)) return Progress::Gone;
+    // Read after the start, which leaves the time alone, so that nothing is held across its call.
+    const double pos = sinceDelay(h);
     Progress result = Progress::Running;
     if (pos >= h.span) {
         apply(h, i, h.loops < 0 ? 0 : h.loops - 1, 1.0f);
@@ -418,7 +414,7 @@ TweenManager::Progress TweenManager::renderSequence(std::uint32_t i) {
     Hot& h = hot(i);
     Cold& c = cold(i);
     const std::uint32_t gen = h.generation;
-    const double pos = h.time - h.delay + kTimeSlack;
+    const double pos = sinceDelay(h);
     if (pos < 0) return Progress::Running;
     if (!h.started) {
         h.started = true;

@@ -198,6 +198,8 @@ class TweenManager {
     };
 
     static constexpr std::size_t kChunk = 256;
+    // Frame times add up with rounding errors; a tween this close to a boundary counts as past it.
+    static constexpr double kTimeSlack = 1e-9;
 
     // Slots come in chunks that never move, so a running callback stays put while others are made.
     struct Chunk {
@@ -244,6 +246,8 @@ class TweenManager {
     static bool isTransformKind(Kind k) {
         return k != Kind::Generic && k != Kind::Alpha && k != Kind::Sequence;
     }
+    // Seconds since the delay ended (kTimeSlack early).
+    static double sinceDelay(const Hot& h) { return h.time - h.delay + kTimeSlack; }
     static bool targetLost(const Hot& h) {
         // Transform forms always have an owner: their scene object unless given another.
         return h.ownerLine && (!h.ownerLine->target || (h.animatedLine && !h.animatedLine->target));
