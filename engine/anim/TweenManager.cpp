@@ -392,21 +392,28 @@ void TweenManager::update() {
     Busy busy(*this);
     const std::uint64_t bornBefore = serial_;
     const GameClock& clock = engine_.clock();
-    const double gameDelta = clock.time() - lastGameTime_;
-    const double realDelta = clock.realTime() - lastRealTime_;
+    // This frame's time on the game clock and in real time, picked by Hot::realTime.
+    const double deltas[2] = {clock.time() - lastGameTime_, clock.realTime() - lastRealTime_};
     lastGameTime_ = clock.time();
     lastRealTime_ = clock.realTime();
 
-    // used_ may grow while callbacks run; tweens they make start counting next frame.
-    for (std::uint32_t i = 0; i < used_; ++i) {
-        Hot& h = hot(i);
-        if (h.state != State::Active || h.inSequence || h.paused || h.born > bornBefore) continue;
-        if (targetLost(h)) {
-            finish(i, false);
-            continue;
+    // Chunk by chunk, so that the next slot is a step along an array. Tweens that callbacks make
+    // meanwhile start counting next frame, so the slots handed out by then are all there is to see.
+    const std::size_t count = used_;
+    for (std::size_t first = 0; first < count; first += kChunk) {
+        Hot* const slots = chunks_[first / kChunk]->hot.data();
+        const std::size_t inChunk = std::min(kChunk, count - first);
+        for (std::size_t k = 0; k < inChunk; ++k) {
+            Hot& h = slots[k];
+            const auto i = static_cast<std::uint32_t>(first + k);
+            if (h.state != State::Active || h.inSequence || h.paused || h.born > bornBefore) continue;
+            if (targetLost(h)) {
+                finish(i, false);
+                continue;
+            }
+            h.time += deltas[h.realTime];
+            if (render(h, i) == Progress::Done) finish(i, true);
         }
-        h.time += h.realTime ? realDelta : gameDelta;
-        if (render(h, i) == Progress::Done) finish(i, true);
     }
 }
 
