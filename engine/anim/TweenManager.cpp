@@ -47,11 +47,8 @@ std::uint32_t TweenManager::allocate(Kind kind, float duration) {
     h.kind = kind;
     h.easing = kind == Kind::Sequence ? Easing::Linear : Easing::OutQuad;
     h.born = ++serial_;
-    // Scalars back to their defaults; the containers were emptied on release and keep their capacity.
+    // Cold scalars back to their defaults; its containers were emptied on release and keep their capacity.
     Cold& c = cold(i);
-    c.duration = std::max(0.0f, duration);
-    h.inverseDuration = c.duration > 0 ? 1.0 / c.duration : 0.0;
-    setLoops(i, 1);
     c.ownerObject = nullptr;
     c.end = c.fromValue = glm::vec4(0.0f);
     c.hasFrom = false;
@@ -60,6 +57,9 @@ std::uint32_t TweenManager::allocate(Kind kind, float duration) {
     c.cycleLength = 0;
     c.lastPlacedAt = 0;
     c.cycle = 0;
+    c.duration = std::max(0.0f, duration);
+    h.inverseDuration = c.duration > 0 ? 1.0 / c.duration : 0.0;
+    setLoops(i, 1);
     return i;
 }
 
@@ -211,31 +211,31 @@ SequenceHandle TweenManager::sequence() {
 
 bool TweenManager::place(std::uint32_t seq, std::uint32_t seqGeneration, double at_,
                          const TweenHandle& tween) {
-    Hot* q = find(seq, seqGeneration);
-    if (!q) return false;
-    if (q->started) {
+    Hot* s = find(seq, seqGeneration);
+    if (!s) return false;
+    if (s->started) {
         Log::warning("Sequence: it has started; nothing more can be added to it");
         return false;
     }
-    Hot* c = tween.manager_ == this ? find(tween.index_, tween.generation_) : nullptr;
-    if (!c) {
+    Hot* t = tween.manager_ == this ? find(tween.index_, tween.generation_) : nullptr;
+    if (!t) {
         Log::warning("Sequence: the tween to add is not an active tween of this engine");
         return false;
     }
-    if (c->kind == Kind::Sequence || c->inSequence || c->started) {
+    if (t->kind == Kind::Sequence || t->inSequence || t->started) {
         Log::warning("Sequence: only a tween that has not started and is in no sequence can be added");
         return false;
     }
-    if (c->loops < 0) {
+    if (t->loops < 0) {
         Log::warning("Sequence: an endless tween inside a sequence plays once");
         setLoops(tween.index_, 1);
     }
-    c->inSequence = true;
-    c->time = 0;
-    Cold& qc = cold(seq);
-    qc.items.push_back(SequenceItem{at_, tween.index_, tween.generation_, {}, false});
-    qc.lastPlacedAt = at_;
-    qc.cycleLength = std::max(qc.cycleLength, at_ + c->delay + cold(tween.index_).duration * c->loops);
+    t->inSequence = true;
+    t->time = 0;
+    Cold& sc = cold(seq);
+    sc.items.push_back(SequenceItem{at_, tween.index_, tween.generation_, {}, false});
+    sc.lastPlacedAt = at_;
+    sc.cycleLength = std::max(sc.cycleLength, at_ + t->delay + cold(tween.index_).duration * t->loops);
     return true;
 }
 

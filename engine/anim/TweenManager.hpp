@@ -261,8 +261,9 @@ class TweenManager {
         return h.animatedLine && h.animatedLine->target ? h.transform : nullptr;
     }
 
-    // Shows slot `i` (whose per-frame data is `h`) at its current time.
-    Progress render(Hot& h, std::uint32_t i);
+    // Shows slot `i` (whose per-frame data is `h`) at its current time. Inline, like apply(), for
+    // the frame pass; both are defined in the source file, their only user.
+    inline Progress render(Hot& h, std::uint32_t i);
     Progress renderSequence(std::uint32_t i);
     // Moves a sequence's items to `local` seconds of its current cycle; false if it was killed meanwhile.
     bool driveItems(std::uint32_t seq, double local);
@@ -270,7 +271,7 @@ class TweenManager {
     // Reads the start value and runs the start callback; false if it was killed meanwhile.
     bool begin(std::uint32_t i);
     // Writes slot `i` (whose per-frame data is `h`) at fraction `x` of cycle `cycle`.
-    void apply(const Hot& h, std::uint32_t i, std::int64_t cycle, float x);
+    inline void apply(const Hot& h, std::uint32_t i, std::int64_t cycle, float x);
     // The forms that need their cold data: value `v`, eased fraction `e`, completed additive cycles `k`.
     void applyCold(const Hot& h, std::uint32_t i, const glm::vec4& v, float e, float k);
     void finish(std::uint32_t i, bool runCompletion);
