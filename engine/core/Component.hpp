@@ -96,7 +96,7 @@ class Component : public Tracked {
     SceneObject* object_ = nullptr;
     Transform* transform_ = nullptr;  // object_'s, kept beside it
     Engine* engine_ = nullptr;        // object_'s
-    std::uint64_t order_ = 0;  // creation order, for per-frame calls
+    std::uint64_t order_ = 0;         // creation order, for per-frame calls
     std::uint32_t hooks_ = 0;
     bool enabled_ = true;
     bool created_ = false;
