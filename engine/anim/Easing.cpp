@@ -4,35 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-namespace engine {
+namespace engine::detail {
 
-namespace {
-
-// Flash with N steps and no period: a triangle wave. Odd steps rise 0 -> 1, even steps fall 1 -> 0,
-// so one flash is Linear and two flashes end where they started.
-float flash(float x, int steps) {
-    const float scaled = x * static_cast<float>(steps);
-    const int step = std::clamp(static_cast<int>(std::ceil(scaled)), 1, steps);
-    const float u = scaled - static_cast<float>(step - 1);
-    return step % 2 == 1 ? u : 1.0f - u;
-}
-
-}  // namespace
-
-float evaluateEasing(Easing curve, float x, float amount) {
+float sineEasing(Easing curve, float x) {
     constexpr float pi = std::numbers::pi_v<float>;
-    const float s = amount < 0.0f ? kBackOvershoot : amount;
     switch (curve) {
-        case Easing::Linear:
-            return x;
-        case Easing::InQuad:
-            return x * x;
-        case Easing::OutQuad:
-            // -x(x - 2)
-            return -x * (x - 2.0f);
-        case Easing::InOutQuad:
-            // 2x^2 on the first half, 1 - (2 - 2x)^2 / 2 on the second
-            return x < 0.5f ? 2.0f * x * x : 1.0f - (2.0f - 2.0f * x) * (2.0f - 2.0f * x) / 2.0f;
         case Easing::InSine:
             // 1 - cos(pi x / 2)
             return 1.0f - std::cos(pi * x / 2.0f);
@@ -42,20 +18,17 @@ float evaluateEasing(Easing curve, float x, float amount) {
         case Easing::InOutSine:
             // -(cos(pi x) - 1) / 2
             return -(std::cos(pi * x) - 1.0f) / 2.0f;
-        case Easing::InBack:
-            // (s + 1) x^3 - s x^2: dips below 0 before rising
-            return (s + 1.0f) * x * x * x - s * x * x;
-        case Easing::OutBack: {
-            // (x - 1)^2 ((s + 1)(x - 1) + s) + 1: overshoots to about 1.10 with s = 1.70158
-            const float y = x - 1.0f;
-            return y * y * ((s + 1.0f) * y + s) + 1.0f;
-        }
-        case Easing::Flash: {
-            const int steps = amount < 0.0f ? 1 : std::max(1, static_cast<int>(std::lround(amount)));
-            return flash(x, steps);
-        }
+        default:
+            return x;
     }
-    return x;
 }
 
-}  // namespace engine
+float flashEasing(float x, float amount) {
+    const int steps = amount < 0.0f ? 1 : std::max(1, static_cast<int>(std::lround(amount)));
+    const float scaled = x * static_cast<float>(steps);
+    const int step = std::clamp(static_cast<int>(std::ceil(scaled)), 1, steps);
+    const float u = scaled - static_cast<float>(step - 1);
+    return step % 2 == 1 ? u : 1.0f - u;
+}
+
+}  // namespace engine::detail

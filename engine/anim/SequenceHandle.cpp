@@ -15,14 +15,14 @@ bool refuseStarted(bool started) {
 }  // namespace
 
 SequenceHandle& SequenceHandle::then(TweenHandle tween) {
-    if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr)
-        manager_->place(index_, generation_, s->cycleLength, tween);
+    if (manager_ && manager_->find(index_, generation_))
+        manager_->place(index_, generation_, manager_->cold(index_).cycleLength, tween);
     return *this;
 }
 
 SequenceHandle& SequenceHandle::alongside(TweenHandle tween) {
-    if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr)
-        manager_->place(index_, generation_, s->lastPlacedAt, tween);
+    if (manager_ && manager_->find(index_, generation_))
+        manager_->place(index_, generation_, manager_->cold(index_).lastPlacedAt, tween);
     return *this;
 }
 
@@ -33,13 +33,13 @@ SequenceHandle& SequenceHandle::at(float seconds, TweenHandle tween) {
 
 SequenceHandle& SequenceHandle::wait(float seconds) {
     if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr)
-        if (!refuseStarted(s->started)) s->cycleLength += std::max(0.0f, seconds);
+        if (!refuseStarted(s->started)) manager_->cold(index_).cycleLength += std::max(0.0f, seconds);
     return *this;
 }
 
 SequenceHandle& SequenceHandle::thenCall(std::function<void()> callback) {
-    if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr)
-        callAt(static_cast<float>(s->cycleLength), std::move(callback));
+    if (manager_ && manager_->find(index_, generation_))
+        callAt(static_cast<float>(manager_->cold(index_).cycleLength), std::move(callback));
     return *this;
 }
 
@@ -47,14 +47,15 @@ SequenceHandle& SequenceHandle::callAt(float seconds, std::function<void()> call
     auto* s = manager_ ? manager_->find(index_, generation_) : nullptr;
     if (!s || !callback || refuseStarted(s->started)) return *this;
     const double when = std::max(0.0f, seconds);
-    s->items.push_back(TweenManager::SequenceItem{when, 0, 0, std::move(callback), false});
-    s->cycleLength = std::max(s->cycleLength, when);
+    TweenManager::Cold& c = manager_->cold(index_);
+    c.items.push_back(TweenManager::SequenceItem{when, 0, 0, std::move(callback), false});
+    c.cycleLength = std::max(c.cycleLength, when);
     return *this;
 }
 
 float SequenceHandle::duration() const {
-    const auto* s = manager_ ? manager_->find(index_, generation_) : nullptr;
-    return s ? static_cast<float>(s->cycleLength) : 0.0f;
+    if (!manager_ || !manager_->find(index_, generation_)) return 0.0f;
+    return static_cast<float>(manager_->cold(index_).cycleLength);
 }
 
 }  // namespace engine

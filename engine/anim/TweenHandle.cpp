@@ -34,7 +34,7 @@ TweenHandle& TweenHandle::startDelay(float seconds) {
 
 TweenHandle& TweenHandle::cycles(int count, LoopMode mode) {
     if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr) {
-        s->loops = count < 0 ? -1 : std::max(1, count);
+        manager_->setLoops(index_, count < 0 ? -1 : std::max(1, count));
         s->loopMode = mode;
         if (s->kind == TweenManager::Kind::Sequence && mode != LoopMode::Restart) {
             Log::warning("Sequence: sequences loop by restarting only");
@@ -50,28 +50,22 @@ TweenHandle& TweenHandle::realTime(bool on) {
 }
 
 TweenHandle& TweenHandle::owner(SceneObject& object) {
-    if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr) {
-        s->target = Handle<Tracked>(&object);
-        s->targetObject = &object;
-        s->hasTarget = true;
-    }
+    if (manager_ && manager_->find(index_, generation_)) manager_->setOwner(index_, object, object);
     return *this;
 }
 
 TweenHandle& TweenHandle::owner(Component& component) {
-    if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr) {
-        s->target = Handle<Tracked>(&component);
-        s->targetObject = &component.object();
-        s->hasTarget = true;
-    }
+    if (manager_ && manager_->find(index_, generation_))
+        manager_->setOwner(index_, component, component.object());
     return *this;
 }
 
 TweenHandle& TweenHandle::setFrom(const glm::vec4& value) {
     if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr) {
         if (!s->started) {
-            s->fromValue = value;
-            s->hasFrom = true;
+            TweenManager::Cold& c = manager_->cold(index_);
+            c.fromValue = value;
+            c.hasFrom = true;
         }
     }
     return *this;
@@ -91,17 +85,20 @@ TweenHandle& TweenHandle::fromValue(const glm::vec4& value) {
 }
 
 TweenHandle& TweenHandle::onBegin(std::function<void()> callback) {
-    if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr) s->onBegin = std::move(callback);
+    if (manager_ && manager_->find(index_, generation_)) manager_->cold(index_).onBegin = std::move(callback);
     return *this;
 }
 
 TweenHandle& TweenHandle::onStep(std::function<void()> callback) {
-    if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr) s->onStep = std::move(callback);
+    if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr) {
+        s->hasStep = static_cast<bool>(callback);
+        manager_->cold(index_).onStep = std::move(callback);
+    }
     return *this;
 }
 
 TweenHandle& TweenHandle::onDone(std::function<void()> callback) {
-    if (auto* s = manager_ ? manager_->find(index_, generation_) : nullptr) s->onDone = std::move(callback);
+    if (manager_ && manager_->find(index_, generation_)) manager_->cold(index_).onDone = std::move(callback);
     return *this;
 }
 

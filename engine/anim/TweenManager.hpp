@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -137,40 +138,56 @@ class TweenManager {
         bool done = false;               // completed (or called) in the current cycle
     };
 
-    struct Slot {
+    // What the frame pass reads for every tween, kept small and side by side so that a pass over a
+    // thousand tweens walks memory in order. Everything else about a slot is in Cold.
+    struct Hot {
+        double time = 0;  // since creation (or since its place in the sequence), delay included
+        double delay = 0;
+        double inverseDuration = 0;  // 1 / duration (0 for none): a multiplication per frame, not a division
+        double span = 0;             // all its cycles, infinite when endless: from there on it is over
+        glm::vec4 start{0.0f};
+        glm::vec4 change{0.0f};
+        // Plain views of what Cold's handles keep alive, so that telling whether a target is gone
+        // takes one pointer read.
+        const Lifeline* ownerLine = nullptr;     // set when the tween has an owner
+        const Lifeline* animatedLine = nullptr;  // transform forms: the animated object's
+        Transform* transform = nullptr;          // transform forms; followed only while animatedLine lives
+        std::uint64_t born = 0;                  // creation serial number
         std::uint32_t generation = 1;
+        int loops = 1;  // -1: forever
+        float easingAmount = kEasingDefaultAmount;
+        Easing easing = Easing::OutQuad;
+        LoopMode loopMode = LoopMode::Restart;
+        Axis axis = Axis::X;
         State state = State::Free;
         Kind kind = Kind::Generic;
-        Axis axis = Axis::X;
         bool started = false;
         bool paused = false;
         bool realTime = false;
-        bool hasTarget = false;
-        bool hasFrom = false;
-        Easing easing = Easing::OutQuad;
-        float easingAmount = kEasingDefaultAmount;
-        LoopMode loopMode = LoopMode::Restart;
-        int loops = 1;  // -1: forever
-        int pathResolution = 10;
-        double duration = 0;
-        double delay = 0;
-        double time = 0;           // since creation (or since its place in the sequence), delay included
-        std::uint64_t born = 0;    // creation serial number
-        std::int64_t parent = -1;  // the sequence's slot, when placed in one
-        glm::vec4 fromValue{0.0f};
-        glm::vec4 start{0.0f};
-        glm::vec4 end{0.0f};
-        glm::vec4 change{0.0f};
-        glm::quat startRotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::quat deltaRotation{1.0f, 0.0f, 0.0f, 0.0f};
-        Handle<Tracked> target;               // the owner, what kill(owner) matches
-        SceneObject* targetObject = nullptr;  // the target's scene object; compared, never followed
-        Handle<SceneObject> animated;         // transform forms: whose transform moves
+        bool inSequence = false;  // placed in a sequence, which runs it
+        bool hasStep = false;     // Cold::onStep is set
+    };
+    // Two cache lines; a power of two also keeps finding a slot a shift.
+    static_assert(sizeof(Hot) == 128);
+
+    // The rest of a slot: read when a tween is built, starts, calls back or is killed, and every
+    // frame only by the forms that need it (getters and setters, shortest rotations, paths, sequences).
+    struct Cold {
+        Handle<Tracked> owner;               // what kill(owner) matches
+        SceneObject* ownerObject = nullptr;  // the owner's scene object; compared, never followed
+        Handle<SceneObject> animated;        // transform forms: whose transform moves
         std::function<glm::vec4()> get;
         std::function<void(const glm::vec4&)> set;
         std::function<void()> onBegin;
         std::function<void()> onStep;
         std::function<void()> onDone;
+        double duration = 0;  // of one cycle
+        glm::vec4 end{0.0f};
+        glm::vec4 fromValue{0.0f};
+        bool hasFrom = false;
+        glm::quat startRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::quat deltaRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        int pathResolution = 10;
         std::vector<glm::vec3> pathPoints;
         CatmullRomPath path;
         // Sequences
@@ -181,6 +198,14 @@ class TweenManager {
     };
 
     static constexpr std::size_t kChunk = 256;
+    // Frame times add up with rounding errors; a tween this close to a boundary counts as past it.
+    static constexpr double kTimeSlack = 1e-9;
+
+    // Slots come in chunks that never move, so a running callback stays put while others are made.
+    struct Chunk {
+        std::array<Hot, kChunk> hot;
+        std::array<Cold, kChunk> cold;
+    };
 
     template <TweenValue T>
     static glm::vec4 toVec4(const T& v) {
@@ -205,32 +230,50 @@ class TweenManager {
                            const glm::vec4& end, float duration);
     TweenHandle rejectGeneric();
     TweenHandle addTransform(Kind kind, Transform& transform, const glm::vec4& end, float duration);
+    void setOwner(std::uint32_t i, Tracked& owner, SceneObject& ownerObject);
 
     std::uint32_t allocate(Kind kind, float duration);
-    Slot& at(std::size_t index) { return chunks_[index / kChunk][index % kChunk]; }
-    const Slot& at(std::size_t index) const { return chunks_[index / kChunk][index % kChunk]; }
-    Slot* find(std::uint32_t index, std::uint32_t generation);
-    const Slot* find(std::uint32_t index, std::uint32_t generation) const;
-    bool alive(std::uint32_t i, std::uint32_t generation) const {
-        const Slot& s = at(i);
-        return s.generation == generation && s.state == State::Active;
+    Hot& hot(std::size_t index) { return chunks_[index / kChunk]->hot[index % kChunk]; }
+    const Hot& hot(std::size_t index) const { return chunks_[index / kChunk]->hot[index % kChunk]; }
+    Cold& cold(std::size_t index) { return chunks_[index / kChunk]->cold[index % kChunk]; }
+    // The slot's per-frame data when that tween is still active, else nullptr.
+    Hot* find(std::uint32_t index, std::uint32_t generation);
+    const Hot* find(std::uint32_t index, std::uint32_t generation) const;
+    static bool alive(const Hot& h, std::uint32_t generation) {
+        return h.generation == generation && h.state == State::Active;
     }
+    bool alive(std::uint32_t i, std::uint32_t generation) const { return alive(hot(i), generation); }
     static bool isTransformKind(Kind k) {
         return k != Kind::Generic && k != Kind::Alpha && k != Kind::Sequence;
     }
-    static bool targetLost(const Slot& s) {
-        return (s.hasTarget && !s.target.get()) || (isTransformKind(s.kind) && !s.animated.get());
+    // Seconds since the delay ended (kTimeSlack early).
+    static double sinceDelay(const Hot& h) { return h.time - h.delay + kTimeSlack; }
+    static bool targetLost(const Hot& h) {
+        // Transform forms always have an owner: their scene object unless given another.
+        return h.ownerLine && (!h.ownerLine->target || (h.animatedLine && !h.animatedLine->target));
+    }
+    // Loop count (-1: forever) and the span it makes.
+    void setLoops(std::uint32_t i, int loops);
+    // Only the getter and setter forms call back while they are written.
+    static bool writeCallsBack(Kind k) { return k == Kind::Generic || k == Kind::Alpha; }
+    // The animated transform, or nullptr once its scene object is gone.
+    static Transform* liveTransform(const Hot& h) {
+        return h.animatedLine && h.animatedLine->target ? h.transform : nullptr;
     }
 
-    // Shows slot `i` at its current time.
-    Progress render(std::uint32_t i);
+    // Shows slot `i` (whose per-frame data is `h`) at its current time. Inline, like apply(), for
+    // the frame pass; both are defined in the source file, their only user.
+    inline Progress render(Hot& h, std::uint32_t i);
     Progress renderSequence(std::uint32_t i);
     // Moves a sequence's items to `local` seconds of its current cycle; false if it was killed meanwhile.
     bool driveItems(std::uint32_t seq, double local);
     void rewindItems(std::uint32_t seq);
     // Reads the start value and runs the start callback; false if it was killed meanwhile.
     bool begin(std::uint32_t i);
-    void apply(Slot& s, std::int64_t cycle, float x);
+    // Writes slot `i` (whose per-frame data is `h`) at fraction `x` of cycle `cycle`.
+    inline void apply(const Hot& h, std::uint32_t i, std::int64_t cycle, float x);
+    // The forms that need their cold data: value `v`, eased fraction `e`, completed additive cycles `k`.
+    void applyCold(const Hot& h, std::uint32_t i, const glm::vec4& v, float e, float k);
     void finish(std::uint32_t i, bool runCompletion);
     void completeNow(std::uint32_t i);
     void release(std::uint32_t i);
@@ -250,8 +293,8 @@ class TweenManager {
     };
 
     Engine& engine_;
-    std::vector<std::unique_ptr<Slot[]>> chunks_;  // slots never move, so a running callback stays put
-    std::size_t used_ = 0;                         // slots ever handed out (the high-water mark)
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::size_t used_ = 0;  // slots ever handed out (the high-water mark)
     std::vector<std::uint32_t> freeList_;
     std::vector<std::uint32_t> pendingRelease_;
     // Numbers the tweens in creation order; a pass over the slots leaves those made during it alone.

@@ -9,14 +9,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-    return object_->transform();
-}
-
-Engine& Component::engine() const {
-    return object_->engine();
-}
-
 const std::string& Component::name() const {
     return object_->name();
 }

@@ -46,8 +46,9 @@ class Component : public Tracked {
     ~Component() override;
 
     SceneObject& object() const { return *object_; }
-    Transform& transform() const;
-    Engine& engine() const;
+    // Inline: per-frame handlers reach for these on every object every frame.
+    Transform& transform() const { return *transform_; }
+    Engine& engine() const { return *engine_; }
     const std::string& name() const;  // the object's name
 
     bool enabled() const { return enabled_; }
@@ -93,7 +94,9 @@ class Component : public Tracked {
     friend class Engine;
 
     SceneObject* object_ = nullptr;
-    std::uint64_t order_ = 0;  // creation order, for per-frame calls
+    Transform* transform_ = nullptr;  // object_'s, kept beside it
+    Engine* engine_ = nullptr;        // object_'s
+    std::uint64_t order_ = 0;         // creation order, for per-frame calls
     std::uint32_t hooks_ = 0;
     bool enabled_ = true;
     bool created_ = false;

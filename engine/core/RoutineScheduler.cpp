@@ -83,14 +83,29 @@ void RoutineScheduler::suspend(RoutineTask& task, WaitKind kind, double amount,
     task.suspendedAtEndOfFrame = inEndOfFrame_;
     if (kind == WaitKind::GameSeconds) task.wakeAt = clock_.time() + amount;
     if (kind == WaitKind::RealSeconds) task.wakeAt = clock_.realTime() + amount;
+    noteWake(task);
 }
+
+void RoutineScheduler::noteWake(const RoutineTask& task) {
+    if (task.finished) return;
+    if (task.wait == WaitKind::GameSeconds) nextGameWake_ = std::min(nextGameWake_, task.wakeAt);
+    if (task.wait == WaitKind::RealSeconds) nextRealWake_ = std::min(nextRealWake_, task.wakeAt);
+}
+
+namespace {
+bool checkedEveryFrame(WaitKind kind) {
+    return kind == WaitKind::NextFrame || kind == WaitKind::Condition || kind == WaitKind::Routine;
+}
+}  // namespace
 
 void RoutineScheduler::setWait(RoutineTask& task, WaitKind kind) {
     if (task.wait == WaitKind::EndOfFrame) --waitingEndOfFrame_;
     if (task.wait == WaitKind::FixedStep) --waitingFixedStep_;
+    if (checkedEveryFrame(task.wait)) --waitingEveryFrame_;
     task.wait = kind;
     if (kind == WaitKind::EndOfFrame) ++waitingEndOfFrame_;
     if (kind == WaitKind::FixedStep) ++waitingFixedStep_;
+    if (checkedEveryFrame(kind)) ++waitingEveryFrame_;
 }
 
 void RoutineScheduler::resume(RoutineTask& task) {
@@ -163,12 +178,21 @@ std::size_t RoutineScheduler::runningCount() const {
 }
 
 void RoutineScheduler::resumeFrameWaits() {
+    if (waitingEveryFrame_ == 0 && !clock_.gameTimeReached(nextGameWake_) &&
+        !clock_.realTimeReached(nextRealWake_))
+        return;  // nobody is due
     const std::uint64_t frame = clock_.frameCount();
     const std::size_t n = tasks_.size();
+    // The pass finds the earliest wake-ups anew; routines that suspend during it add theirs.
+    nextGameWake_ = nextRealWake_ = kNever;
     ++iterating_;
     for (std::size_t i = 0; i < n; ++i) {
         RoutineTask& t = *tasks_[i];
-        if (t.finished || t.running || t.suspendFrame >= frame) continue;
+        if (t.finished || t.running) continue;
+        if (t.suspendFrame >= frame) {
+            noteWake(t);
+            continue;
+        }
         bool ready = false;
         switch (t.wait) {
             case WaitKind::NextFrame:
@@ -190,6 +214,7 @@ void RoutineScheduler::resumeFrameWaits() {
                 break;
         }
         if (ready && !t.finished) resume(t);
+        noteWake(t);
     }
     --iterating_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,8 @@ class RoutineScheduler {
   private:
     void resume(RoutineTask& task);
     void setWait(RoutineTask& task, WaitKind kind);
+    // Folds a routine waiting on a clock into the earliest wake-ups.
+    void noteWake(const RoutineTask& task);
     void finish(RoutineTask& task);
     RoutineTask* find(std::uint64_t id) const;
 
@@ -71,6 +74,13 @@ class RoutineScheduler {
     // Passes over the task list are skipped when nobody waits for them.
     int waitingEndOfFrame_ = 0;
     int waitingFixedStep_ = 0;
+    // The frame pass runs only when a routine waits on something checked every frame (the next
+    // frame, a condition, another routine) or the earliest timed wake-up has come. The wake-ups are
+    // lower bounds: a routine stopped meanwhile may leave one early, which costs one pass.
+    int waitingEveryFrame_ = 0;
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
+    double nextGameWake_ = kNever;
+    double nextRealWake_ = kNever;
     bool anyFinished_ = false;
 };
 

@@ -140,6 +140,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPosition) {
 
 void SceneObject::attach(std::unique_ptr<Component> c, std::uint32_t hooks) {
     c->object_ = this;
+    c->transform_ = &transform_;
+    c->engine_ = &engine_;
     c->hooks_ = hooks;
     c->order_ = engine_.nextComponentOrder();
     Component& ref = *c;

@@ -31,33 +31,28 @@ void Transform::setParent(Transform* parent, bool keepWorldPosition) {
     owner_.setParent(parent ? &parent->object() : nullptr, keepWorldPosition);
 }
 
-void Transform::invalidate() {
-    if (dirty_) return;  // a dirty transform's descendants are dirty already
+void Transform::invalidateTree() {
     dirty_ = true;
     for (std::size_t i = 0; i < owner_.childCount(); ++i)
         owner_.child(i).transform().invalidate();
 }
 
-void Transform::setLocalPosition(const glm::vec3& p) {
-    localPosition_ = p;
-    invalidate();
+namespace {
+// Cosine and sine of a half angle. Most turns are about one axis, so zero angles skip the maths
+// library, with the same result: cos(+-0) = 1 and sin(+-0) = +-0.
+glm::vec2 cosSin(float half) {
+    return half == 0.0f ? glm::vec2(1.0f, half) : glm::vec2(std::cos(half), std::sin(half));
 }
-
-void Transform::setLocalRotation(const glm::quat& q) {
-    localRotation_ = glm::normalize(q);
-    invalidate();
-}
-
-void Transform::setLocalScale(const glm::vec3& s) {
-    localScale_ = s;
-    invalidate();
-}
+}  // namespace
 
 glm::quat Transform::quatFromEuler(const glm::vec3& d) {
     const glm::vec3 h = glm::radians(d) * 0.5f;
-    const glm::quat qy(std::cos(h.y), 0.0f, std::sin(h.y), 0.0f);
-    const glm::quat qx(std::cos(h.x), std::sin(h.x), 0.0f, 0.0f);
-    const glm::quat qz(std::cos(h.z), 0.0f, 0.0f, std::sin(h.z));
+    const glm::vec2 y = cosSin(h.y);
+    const glm::vec2 x = cosSin(h.x);
+    const glm::vec2 z = cosSin(h.z);
+    const glm::quat qy(y[0], 0.0f, y[1], 0.0f);
+    const glm::quat qx(x[0], x[1], 0.0f, 0.0f);
+    const glm::quat qz(z[0], 0.0f, 0.0f, z[1]);
     return qy * qx * qz;
 }
 

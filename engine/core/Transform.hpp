@@ -28,14 +28,24 @@ class Transform {
     Transform* find(std::string_view path) const;
     void setParent(Transform* parent, bool keepWorldPosition = true);
 
+    // The setters are inline: tweens and per-frame handlers call them for every object every frame.
     const glm::vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const glm::vec3& p);
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        invalidate();
+    }
     const glm::quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const glm::quat& q);
+    void setLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        invalidate();
+    }
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(const glm::vec3& degrees);
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalScale(const glm::vec3& s);
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        invalidate();
+    }
 
     glm::vec3 position() const;
     void setPosition(const glm::vec3& world);
@@ -62,9 +72,13 @@ class Transform {
     static glm::vec3 eulerFromQuat(const glm::quat& q);
 
     // Marks this transform and its descendants as needing a new world matrix.
-    void invalidate();
+    void invalidate() {
+        if (!dirty_) invalidateTree();  // a dirty transform's descendants are dirty already
+    }
 
   private:
+    void invalidateTree();
+
     SceneObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

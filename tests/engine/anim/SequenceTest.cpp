@@ -114,6 +114,17 @@ TEST_F(Sequences, KillByOwnerTakesASequenceWithItsOwner) {
     EXPECT_FALSE(seq.active());
 }
 
+TEST_F(Sequences, AnEndlessTweenPlacedInASequencePlaysOnce) {
+    engine::LogCapture logs;
+    SequenceHandle seq = e.tweens().sequence();
+    seq.then(step("a", a, 1, 0.5f).cycles(-1)).then(step("b", b, 1, 0.5f));
+    EXPECT_EQ(logs.count(engine::LogLevel::Warning), 1u);
+    EXPECT_FLOAT_EQ(seq.duration(), 1.0f);
+    run(1.1);
+    EXPECT_EQ(log, (Steps{"a start", "a done", "b start", "b done"}));
+    EXPECT_FALSE(seq.active());
+}
+
 TEST_F(Sequences, AStartedSequenceOrAStartedTweenIsRefused) {
     engine::LogCapture logs;
     SequenceHandle seq = e.tweens().sequence();

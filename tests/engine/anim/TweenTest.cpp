@@ -224,6 +224,35 @@ TEST_F(Tweens, ADestroyedTargetStopsItsTweensSilently) {
     EXPECT_FALSE(onComponent.active());
 }
 
+TEST_F(Tweens, ATransformTweenGivenAnotherOwnerStopsWhenEitherIsDestroyed) {
+    for (const bool destroyOwner : {true, false}) {
+        SceneObject& moved = e.createObject("moved");
+        SceneObject& owner = e.createObject("owner");
+        int completions = 0;
+        TweenHandle t =
+            e.tweens().moveLocalX(moved.transform(), 5.0f, 0.5f).owner(owner).onDone([&] { ++completions; });
+        e.frame(kFrame);
+        e.destroy(destroyOwner ? owner : moved);
+        run(1);
+        EXPECT_FALSE(t.active()) << (destroyOwner ? "owner destroyed" : "moved object destroyed");
+        EXPECT_EQ(completions, 0);
+        if (destroyOwner) {
+            EXPECT_LT(moved.transform().localPosition().x, 1.0f) << "left where it was";
+        }
+        e.destroy(destroyOwner ? moved : owner);
+        e.frame(kFrame);
+    }
+}
+
+TEST_F(Tweens, AnEndlessTweenOfNoDurationEndsAtOnce) {
+    int completions = 0;
+    TweenHandle t = tweenValue(3.0f, 0.0f).cycles(-1).onDone([&] { ++completions; });
+    e.frame(kFrame);
+    EXPECT_EQ(value, 3.0f);
+    EXPECT_FALSE(t.active());
+    EXPECT_EQ(completions, 1);
+}
+
 TEST(TweenTargets, ATargetUnloadedByTheTweensOwnCallbackStopsSafely) {
     Engine e;
     e.registerScene(1, "Level", [](Engine& eng, engine::Scene&) { eng.createObject("coin"); });

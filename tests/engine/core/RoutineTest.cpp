@@ -217,3 +217,47 @@ TEST(Routine, FailureIsLoggedAndEndsTheRoutine) {
     EXPECT_FALSE(e.routines().isRunning(r));
     EXPECT_TRUE(capture.contains("bad thing"));
 }
+
+namespace {
+// Waits `seconds` of game time `times` over, noting name and frame at each wake.
+Routine ticker(Host& h, std::string name, float seconds, int times) {
+    for (int i = 0; i < times; ++i) {
+        co_await engine::WaitSeconds{seconds};
+        h.log.push_back(name + std::to_string(h.engine().clock().frameCount()));
+    }
+}
+// Like ticker, once, and at its wake starts another timed routine from inside the frame's pass.
+Routine starter(Host& h) {
+    co_await engine::WaitSeconds{0.1f};
+    h.log.push_back("A" + std::to_string(h.engine().clock().frameCount()));
+    h.startRoutine(ticker(h, "C", 0.05f, 1));
+}
+// Starts a timed routine on the host from its per-frame handler, before that frame's pass.
+struct LateStarter : engine::Component {
+    Host* host = nullptr;
+    std::uint64_t atFrame = 0;
+    void onFrame() override {
+        if (engine().clock().frameCount() == atFrame) host->startRoutine(ticker(*host, "G", 0.1f, 1));
+    }
+};
+}  // namespace
+
+TEST(Routine, TimedWaitsWakeOnTheirFrameHoweverTheyStartAndWhateverElseWaits) {
+    Engine e;
+    auto& h = e.createObject("h").addComponent<Host>();
+    auto& late = e.createObject("late").addComponent<LateStarter>();
+    late.host = &h;
+    late.atFrame = 15;  // the frame B first wakes in; no other routine is due until G
+    h.startRoutine(starter(h));
+    h.startRoutine(ticker(h, "B", 0.25f, 2));
+    RoutineHandle stopped = h.startRoutine(ticker(h, "D", 0.05f, 1));
+    h.startRoutine(ticker(h, "E", 0.2f, 1));
+    e.frame(kFrame);
+    h.stopRoutine(stopped);  // the earliest wake-up goes away unwoken
+    for (int i = 1; i < 25; ++i)
+        e.frame(kFrame);
+    h.startRoutine(frames(h, 3));  // polls every frame for a while
+    for (int i = 25; i < 40; ++i)
+        e.frame(kFrame);
+    EXPECT_EQ(h.log, (std::vector<std::string>{"A6", "C9", "E12", "B15", "G21", "f26", "f27", "f28", "B30"}));
+}
