@@ -18,6 +18,7 @@
 #include "app/TraceWriter.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/io/DataFolder.hpp"
 #include "scenes/GameScenes.hpp"
 
 namespace glasswalk {
@@ -51,11 +52,7 @@ HeadlessRun::HeadlessRun(RunOptions options, std::istream& in, std::ostream& out
     : options_(std::move(options)), in_(in), out_(out), err_(err) {}
 
 fs::path HeadlessRun::defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
-        return fs::path(xdg) / "glasswalk";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return fs::path(home) / ".local/share/glasswalk";
-    return {};
+    return engine::DataFolder::defaultPath();
 }
 
 double HeadlessRun::secondsGuard(double gameSeconds) {
@@ -172,7 +169,13 @@ int HeadlessRun::run() {
         writer->releaseEngine();
     }
     eng.reset();
-    if (writer) writer->end(code);
+    if (writer) {
+        writer->end(code);
+        if (writer->writeFailed()) {
+            err_ << "glasswalk: cannot write the trace: it is incomplete\n";
+            if (code == kExitOk) code = kExitFailed;
+        }
+    }
     return code;
 }
 

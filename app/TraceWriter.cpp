@@ -106,6 +106,7 @@ void TraceWriter::flush() {
     if (!out_ || buffer_.empty()) return;
     out_->write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
     out_->flush();
+    if (out_->fail()) writeFailed_ = true;
     buffer_.clear();
 }
 

@@ -36,6 +36,8 @@ class TraceWriter {
     // The final record; everything buffered is written. Records after it are dropped.
     void end(int exitCode);
     void flush();
+    // A write to the trace's output failed (a full disk, a closed pipe): the trace is incomplete.
+    bool writeFailed() const { return writeFailed_; }
 
     // Call just before the engine is destroyed: records made while it tears down (files saved on
     // the way out) are still taken, stamped with its last frame, and the writer never touches the
@@ -60,6 +62,7 @@ class TraceWriter {
     double t_ = 0;
     std::uint64_t frame_ = 0;
     bool ended_ = false;
+    bool writeFailed_ = false;
 };
 
 }  // namespace glasswalk

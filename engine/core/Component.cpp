@@ -13,6 +13,10 @@ const std::string& Component::name() const {
     return object_->name();
 }
 
+bool Component::destroying() const {
+    return destroying_ || destroyRequested_ || object_->destroying();
+}
+
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

@@ -56,7 +56,8 @@ class Component : public Tracked {
     // Enabled and on an object active in the hierarchy.
     bool live() const { return live_; }
     bool created() const { return created_; }
-    bool destroying() const { return destroying_; }
+    // True once destruction of this component or its object is due (see SceneObject::destroying).
+    bool destroying() const;
 
     // Frame routines owned by this component.
     RoutineHandle startRoutine(Routine routine);
@@ -96,7 +97,6 @@ class Component : public Tracked {
     SceneObject* object_ = nullptr;
     Transform* transform_ = nullptr;  // object_'s, kept beside it
     Engine* engine_ = nullptr;        // object_'s
-    std::uint64_t order_ = 0;         // creation order, for per-frame calls
     std::uint32_t hooks_ = 0;
     bool enabled_ = true;
     bool created_ = false;
@@ -104,6 +104,7 @@ class Component : public Tracked {
     bool started_ = false;
     bool startQueued_ = false;
     bool destroying_ = false;
+    bool destroyRequested_ = false;
     std::vector<std::pair<std::string, std::function<void()>>> offered_;
 };
 

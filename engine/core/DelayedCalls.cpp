@@ -9,6 +9,11 @@
 namespace engine {
 
 void DelayedCalls::schedule(Component& owner, std::string_view name, double due, double interval) {
+    if (owner.destroying()) {
+        Log::warning("Delayed call '" + std::string(name) + "' on '" + owner.name() +
+                     "' not scheduled: it is being destroyed");
+        return;
+    }
     entries_.push_back({&owner, std::string(name), due, interval, seq_++, false});
 }
 
@@ -39,12 +44,15 @@ bool DelayedCalls::pending(const Component& owner) const {
 }
 
 void DelayedCalls::run(const GameClock& clock) {
+    // Entries scheduled (or rescheduled) from here on wait for the next frame, so a call fires at most
+    // once a frame, even a repeating one with no interval.
+    const std::uint64_t firstOfThisRun = seq_;
     while (true) {
         // Earliest due entry first; ties in the order they were scheduled.
         std::size_t best = entries_.size();
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             const Entry& e = entries_[i];
-            if (e.cancelled || !clock.gameTimeReached(e.due)) continue;
+            if (e.cancelled || e.seq >= firstOfThisRun || !clock.gameTimeReached(e.due)) continue;
             if (best == entries_.size() || e.due < entries_[best].due ||
                 (e.due == entries_[best].due && e.seq < entries_[best].seq))
                 best = i;
@@ -54,7 +62,7 @@ void DelayedCalls::run(const GameClock& clock) {
         Component* owner = e.owner;
         std::string name = e.name;
         if (e.interval >= 0) {
-            e.due += std::max(e.interval, 1e-4);
+            e.due += e.interval;
             e.seq = seq_++;
         } else {
             e.cancelled = true;

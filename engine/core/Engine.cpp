@@ -1,6 +1,7 @@
 #include "engine/core/Engine.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/anim/TweenManager.hpp"
 #include "engine/audio/Audio.hpp"
@@ -39,13 +40,12 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-    tearingDown_ = true;
     // Every object gets its disable and destroy notifications, as when the app quits.
     while (!scenes_.empty())
         unloadScene(*scenes_.back());
     while (persistent_->rootCount() > 0)
         destroyNow(persistent_->root(persistent_->rootCount() - 1));
-    prefs_->save();
+    prefs_->save(/*retryFailed=*/true);
 }
 
 void Engine::setRenderer(std::unique_ptr<Renderer> renderer) {
@@ -101,18 +101,21 @@ SceneObject& Engine::instantiate(const Template& tmpl, const glm::vec3& position
 void Engine::endHold() {
     if (--hold_ > 0) return;
     // Creation notifications of everything built while held, in the order it was attached.
-    for (std::size_t i = 0; i < heldCreates_.size(); ++i) {
-        Component* c = heldCreates_[i].get();
+    // Taken out first: a nested instantiate in one of these handlers releases only its own batch.
+    const std::vector<Handle<Component>> batch = std::exchange(heldCreates_, {});
+    for (const Handle<Component>& h : batch) {
+        Component* c = h.get();
         if (c && !c->destroying_ && c->object().activeInHierarchy()) makeLive(*c);
     }
-    heldCreates_.clear();
 }
 
 void Engine::destroy(SceneObject& object, float delay) {
+    if (delay <= 0) object.destroyRequested_ = true;
     destroyQueue_.push_back({Handle<SceneObject>(object), {}, clock_.time() + std::max(0.0f, delay)});
 }
 
 void Engine::destroy(Component& component, float delay) {
+    if (delay <= 0) component.destroyRequested_ = true;
     destroyQueue_.push_back({{}, Handle<Component>(component), clock_.time() + std::max(0.0f, delay)});
 }
 
@@ -251,10 +254,14 @@ void Engine::activateTree(SceneObject& o) {
             makeLive(c);
         }
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i) {
+    std::vector<Handle<SceneObject>> kids;
+    kids.reserve(o.children_.size());
+    for (const auto& ch : o.children_)
+        kids.emplace_back(ch.get());
+    for (const Handle<SceneObject>& h : kids) {
         if (!o.activeInHierarchy_) return;
-        SceneObject& ch = *o.children_[i];
-        if (ch.activeSelf_) activateTree(ch);
+        SceneObject* ch = h.get();
+        if (ch && ch->parent_ == &o && ch->activeSelf_) activateTree(*ch);
     }
 }
 
@@ -266,17 +273,23 @@ void Engine::deactivateTree(SceneObject& o) {
         makeDead(c);
         routines_.stopAll(c);
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i)
-        deactivateTree(*o.children_[i]);
+    std::vector<Handle<SceneObject>> kids;
+    kids.reserve(o.children_.size());
+    for (const auto& ch : o.children_)
+        kids.emplace_back(ch.get());
+    for (const Handle<SceneObject>& h : kids)
+        if (SceneObject* ch = h.get(); ch && ch->parent_ == &o) deactivateTree(*ch);
 }
 
 template <typename F>
 void Engine::forHook(HookList& list, F&& call) {
     const std::size_t n = list.items.size();
+    ++hookPass_;
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list.items[i];
-        if (c->live_ && c->started_ && !c->destroying_) call(*c);
+        if (c && c->live_ && c->started_ && !c->destroying_) call(*c);
     }
+    if (--hookPass_ == 0) compactHookLists();
 }
 
 void Engine::runStarts() {
@@ -299,15 +312,11 @@ void Engine::notifyDestroyTree(SceneObject& o) {
     o.destroying_ = true;
     for (std::size_t i = 0; i < o.children_.size(); ++i)
         notifyDestroyTree(*o.children_[i]);
-    for (std::size_t i = 0; i < o.components_.size(); ++i) {
-        Component& c = *o.components_[i];
-        if (c.destroying_) continue;
-        makeDead(c);
-        c.destroying_ = true;
-        routines_.stopAll(c);
-        delayedCalls_.cancelAll(c);
-        if (c.created_) c.onDestroy();
-    }
+    for (std::size_t i = 0; i < o.components_.size(); ++i)
+        tearDown(*o.components_[i]);
+    // Children made by the destroy handlers above go with their parent.
+    for (std::size_t i = 0; i < o.children_.size(); ++i)
+        if (!o.children_[i]->destroying_) notifyDestroyTree(*o.children_[i]);
     o.activeInHierarchy_ = false;
 }
 
@@ -335,13 +344,18 @@ void Engine::destroyNow(SceneObject& o) {
     owned.reset();
 }
 
-void Engine::destroyComponentNow(Component& c) {
+void Engine::tearDown(Component& c) {
     if (c.destroying_) return;
     makeDead(c);
     c.destroying_ = true;
     routines_.stopAll(c);
     delayedCalls_.cancelAll(c);
     if (c.created_) c.onDestroy();
+}
+
+void Engine::destroyComponentNow(Component& c) {
+    if (c.destroying_) return;
+    tearDown(c);
     c.expire();
     compactHookLists();
     auto& list = c.object().components_;
@@ -351,9 +365,12 @@ void Engine::destroyComponentNow(Component& c) {
 
 void Engine::compactHookLists() {
     for (HookList* l : {&frameList_, &afterFrameList_, &fixedList_, &focusList_, &overlayList_}) {
-        l->items.erase(
-            std::remove_if(l->items.begin(), l->items.end(), [](Component* c) { return c->destroying_; }),
-            l->items.end());
+        if (hookPass_ > 0) {  // a pass is walking the lists: blank the entries, erase them afterwards
+            for (Component*& c : l->items)
+                if (c && c->destroying_) c = nullptr;
+            continue;
+        }
+        std::erase_if(l->items, [](Component* c) { return !c || c->destroying_; });
     }
 }
 
@@ -491,7 +508,7 @@ void Engine::frame(double realSeconds) {
         const std::size_t n = focusList_.items.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = focusList_.items[i];
-            if (c->created_ && !c->destroying_ && c->object().activeInHierarchy()) c->onFocus(focused_);
+            if (c && c->created_ && !c->destroying_ && c->object().activeInHierarchy()) c->onFocus(focused_);
         }
     }
     focusEvents_.clear();

@@ -156,12 +156,10 @@ class Engine {
     void componentAttached(Component& c);
     void objectActivationChanged(SceneObject& o, bool nowActive);
     void setComponentEnabled(Component& c, bool on);
-    std::uint64_t nextComponentOrder() { return ++componentOrder_; }
 
   private:
     struct HookList {
-        std::vector<Component*> items;
-        bool dirty = false;
+        std::vector<Component*> items;  // creation order; null where a component died during a pass
     };
     struct PendingDestroy {
         Handle<SceneObject> object;
@@ -184,6 +182,8 @@ class Engine {
     void runDestructions(bool all);
     void destroyNow(SceneObject& o);
     void destroyComponentNow(Component& c);
+    // Disable and destroy notifications of one component; it stops its routines and delayed calls.
+    void tearDown(Component& c);
     void notifyDestroyTree(SceneObject& o);
     void compactHookLists();
     void buildScene(Scene& scene, int buildIndex);
@@ -224,11 +224,10 @@ class Engine {
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<bool> focusEvents_;
     std::function<void()> frameEnd_;
-    std::uint64_t componentOrder_ = 0;
     int hold_ = 0;
+    int hookPass_ = 0;
     bool focused_ = true;
     bool quit_ = false;
-    bool tearingDown_ = false;
 };
 
 }  // namespace engine

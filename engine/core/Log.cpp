@@ -79,11 +79,10 @@ void Log::write(LogLevel level, std::string_view text) {
     if (s.stderrOff <= 0) {
         std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), static_cast<int>(text.size()), text.data());
     }
-    // A sink may add or remove sinks; iterate over a snapshot of the ids.
-    for (std::size_t i = 0; i < s.sinks.size(); ++i) {
-        auto sink = s.sinks[i].sink;
-        sink(level, text);
-    }
+    // A sink may add or remove sinks (or log again): run a copy of the list as it was.
+    const std::vector<SinkEntry> sinks = s.sinks;
+    for (const SinkEntry& e : sinks)
+        e.sink(level, text);
 }
 
 LogCapture::LogCapture(bool silenceStderr) : silenced_(silenceStderr) {

@@ -18,6 +18,12 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
+bool SceneObject::destroying() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (o->destroying_ || o->destroyRequested_) return true;
+    return false;
+}
+
 void SceneObject::setLayer(int layer) {
     if (layer < 0 || layer > 31) {
         Log::error("Layer " + std::to_string(layer) + " for '" + name_ + "' is outside 0..31");
@@ -143,7 +149,6 @@ void SceneObject::attach(std::unique_ptr<Component> c, std::uint32_t hooks) {
     c->transform_ = &transform_;
     c->engine_ = &engine_;
     c->hooks_ = hooks;
-    c->order_ = engine_.nextComponentOrder();
     Component& ref = *c;
     components_.push_back(std::move(c));
     engine_.componentAttached(ref);

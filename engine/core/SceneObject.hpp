@@ -52,8 +52,9 @@ class SceneObject : public Tracked {
     void setParent(SceneObject* parent, bool keepWorldPosition = true);
     SceneObject& createChild(std::string name);
 
-    // True once destruction has been asked for (it happens at the end of the frame).
-    bool destroying() const { return destroying_; }
+    // True once destruction of this object or an ancestor is due: asked for without a delay (it
+    // happens at the end of the frame), or under way. Handlers use it to ignore an object on its way out.
+    bool destroying() const;
 
     template <typename T, typename... Args>
     T& addComponent(Args&&... args) {
@@ -141,7 +142,8 @@ class SceneObject : public Tracked {
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // false until placed in a scene
-    bool destroying_ = false;
+    bool destroying_ = false;         // destruction under way (notifications sent or being sent)
+    bool destroyRequested_ = false;   // destroy() without a delay, done at the end of the frame
     Transform transform_;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

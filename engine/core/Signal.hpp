@@ -15,24 +15,27 @@ class Signal {
     using Id = int;
 
     Id add(Listener listener) {
-        listeners_.push_back({next_, std::move(listener)});
+        (raising_ > 0 ? added_ : listeners_).push_back({next_, std::move(listener)});
         return next_++;
     }
     void remove(Id id) {
-        for (auto& l : listeners_)
-            if (l.id == id) l.fn = nullptr;
+        for (auto* list : {&listeners_, &added_})
+            for (auto& l : *list)
+                if (l.id == id) l.removed = true;  // the closure may be running: freed in prune()
         if (raising_ == 0) prune();
     }
     void raise(Args... args) {
         ++raising_;
         const std::size_t n = listeners_.size();
         for (std::size_t i = 0; i < n; ++i)
-            if (listeners_[i].fn) listeners_[i].fn(args...);
+            if (!listeners_[i].removed && listeners_[i].fn) listeners_[i].fn(args...);
         if (--raising_ == 0) prune();
     }
     bool empty() const {
         for (const auto& l : listeners_)
-            if (l.fn) return false;
+            if (!l.removed) return false;
+        for (const auto& l : added_)
+            if (!l.removed) return false;
         return true;
     }
 
@@ -40,11 +43,16 @@ class Signal {
     struct Entry {
         Id id;
         Listener fn;
+        bool removed = false;
     };
     void prune() {
-        std::erase_if(listeners_, [](const Entry& e) { return !e.fn; });
+        std::erase_if(listeners_, [](const Entry& e) { return e.removed || !e.fn; });
+        for (auto& e : added_)
+            if (!e.removed && e.fn) listeners_.push_back(std::move(e));
+        added_.clear();
     }
     std::vector<Entry> listeners_;
+    std::vector<Entry> added_;  // added during a raise
     Id next_ = 1;
     int raising_ = 0;
 };

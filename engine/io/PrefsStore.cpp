@@ -132,9 +132,9 @@ void PrefsStore::deleteAll() {
     retryBlocked_ = false;
 }
 
-bool PrefsStore::save() {
+bool PrefsStore::save(bool retryFailed) {
     if (!dirty_) return true;
-    if (retryBlocked_ || protectFile_) return false;
+    if ((retryBlocked_ && !retryFailed) || protectFile_) return false;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         std::visit(

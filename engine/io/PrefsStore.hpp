@@ -35,8 +35,9 @@ class PrefsStore {
     void setString(std::string_view key, std::string value);
 
     // Writes pending changes to disk; true when nothing is pending afterwards. A failed write keeps the
-    // changes pending and is retried with the next change (not every frame, which would flood the log).
-    bool save();
+    // changes pending and is retried with the next change (not every frame, which would flood the log),
+    // or at once when `retryFailed` is set (the engine does so at shutdown, the last chance to keep them).
+    bool save(bool retryFailed = false);
     bool hasUnsavedChanges() const { return dirty_; }
 
   private:

@@ -269,18 +269,17 @@ void Physics::deliverSide(const Event& e, bool sideA) {
         body && &body->object() != targets[0])
         targets[1] = &body->object();
 
-    std::vector<Handle<Component>> recipients;
     for (const Handle<SceneObject>& target : targets) {
         SceneObject* o = target.get();
         if (!o || !o->activeInHierarchy()) continue;
         // A snapshot: components added by a handler do not hear this contact.
-        recipients.clear();
+        recipients_.clear();
         for (const auto& c : o->components())
-            recipients.emplace_back(c.get());
-        for (const Handle<Component>& h : recipients) {
+            recipients_.emplace_back(c.get());
+        for (const Handle<Component>& h : recipients_) {
+            if (!stillTakingPart(e)) return;  // an earlier handler switched a collider off
             Collider* s = self.get();
             Collider* x = other.get();
-            if (!s || !x) return;
             Component* c = h.get();
             if (!c || !c->created() || c->destroying() || !c->object().activeInHierarchy()) continue;
             switch (e.kind) {
@@ -301,12 +300,16 @@ void Physics::deliverSide(const Event& e, bool sideA) {
     }
 }
 
-void Physics::deliver(const Event& e) {
+bool Physics::stillTakingPart(const Event& e) {
     const Collider* a = e.contact.a.get();
     const Collider* b = e.contact.b.get();
-    if (!a || !b || a->generation_ != e.contact.genA || b->generation_ != e.contact.genB) return;
+    return a && b && a->generation_ == e.contact.genA && b->generation_ == e.contact.genB;
+}
+
+void Physics::deliver(const Event& e) {
+    if (!stillTakingPart(e)) return;
     deliverSide(e, true);
-    if (e.contact.a && e.contact.b) deliverSide(e, false);
+    if (stillTakingPart(e)) deliverSide(e, false);
 }
 
 // ---------------------------------------------------------------- step

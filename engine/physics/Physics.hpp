@@ -18,6 +18,7 @@ class Collider;
 class RigidBody;
 class CharacterJoint;
 class SceneObject;
+class Component;
 
 // Contact detection among colliders, once per fixed step, right after the fixed-step handlers.
 //
@@ -36,7 +37,8 @@ class SceneObject;
 // - Notifications follow the whole step's detection: all ends, then all begins, each in the order the
 //   pair's colliders were created. Each goes to every created component, enabled or not, of the
 //   collider's object and, when different, of its rigid body's object, as long as that object is
-//   active: the older collider's side first, then the other side.
+//   active and not on its way out (SceneObject::destroying): the older collider's side first, then
+//   the other side.
 // - Handlers may move, disable, deactivate or destroy anything. A notification whose collider stopped
 //   taking part after detection is dropped; one whose collider is destroyed while it is being handed
 //   out stops there.
@@ -116,6 +118,7 @@ class Physics {
     void beginPair(const Found& f);
     void deliver(const Event& e);
     void deliverSide(const Event& e, bool sideA);
+    static bool stillTakingPart(const Event& e);
 
     Engine& engine_;
     std::vector<Handle<Collider>> colliders_;  // in creation order
@@ -136,6 +139,7 @@ class Physics {
     std::vector<Contact> contacts_;  // touching pairs, sorted by key
     std::vector<Contact> nextContacts_;
     std::vector<Event> events_;
+    std::vector<Handle<Component>> recipients_;  // reused by each delivery
 };
 
 }  // namespace engine

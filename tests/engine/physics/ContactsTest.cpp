@@ -324,7 +324,7 @@ TEST_F(Contacts, DeferredDestructionInAHandlerEndsNothing) {
     engine::Handle<SceneObject> coinHandle(coin);
 
     e.physics().step();
-    EXPECT_EQ(take(), (Lines{"player:begin:coin", "coin:begin:player"}));
+    EXPECT_EQ(take(), (Lines{"player:begin:coin"})) << "an object on its way out hears no more contacts";
     e.frame(kFrame);  // destruction at the frame end
     EXPECT_FALSE(coinHandle);
     step();
