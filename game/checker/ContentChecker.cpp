@@ -18,11 +18,11 @@
 #include "Scripts/DataAssets/SoundSO.hpp"
 #include "checker/JsonSchema.hpp"
 #include "checker/PoseProbe.hpp"
+#include "engine/audio/ClipLibrary.hpp"
 #include "engine/audio/WavReader.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/io/Resources.hpp"
 #include "scenes/CharacterBuilder.hpp"
-#include "engine/audio/ClipLibrary.hpp"
 #include "scenes/ColorText.hpp"
 #include "scenes/EffectBuilder.hpp"
 #include "scenes/MaterialData.hpp"
@@ -60,9 +60,9 @@ constexpr float kCorridorHalfWidth = 1.8f;
 constexpr float kCorridorHeight = 3.0f;
 
 const std::vector<std::string_view> kRequiredBones = {
-    "Hips",       "Spine",      "Chest",      "Neck",       "Head",   "UpperArm_L", "LowerArm_L", "Hand_L",
-    "UpperArm_R", "LowerArm_R", "Hand_R",     "UpperLeg_L", "LowerLeg_L", "Foot_L", "UpperLeg_R", "LowerLeg_R",
-    "Foot_R"};
+    "Hips",       "Spine",  "Chest",      "Neck",       "Head",   "UpperArm_L",
+    "LowerArm_L", "Hand_L", "UpperArm_R", "LowerArm_R", "Hand_R", "UpperLeg_L",
+    "LowerLeg_L", "Foot_L", "UpperLeg_R", "LowerLeg_R", "Foot_R"};
 
 std::string File(std::string_view path) {
     return std::string(path) + ".json";
@@ -189,7 +189,8 @@ std::optional<T> ContentChecker::LoadRecord(const std::string& path, std::string
     }
 }
 
-void ContentChecker::CheckImage(const std::string& path, std::string_view fromFile, const std::string& fromField) {
+void ContentChecker::CheckImage(const std::string& path, std::string_view fromFile,
+                                const std::string& fromField) {
     if (!engine::Resources::isContentPath(path) || !Exists(path)) {
         findings_.Add(fromFile, fromField, "no picture " + Quoted(path));
         return;
@@ -198,10 +199,12 @@ void ContentChecker::CheckImage(const std::string& path, std::string_view fromFi
     char head[8] = {};
     in.read(head, sizeof head);
     static constexpr char kPng[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
-    if (!std::equal(head, head + 8, kPng)) findings_.Add(fromFile, fromField, Quoted(path) + " is not a PNG picture");
+    if (!std::equal(head, head + 8, kPng))
+        findings_.Add(fromFile, fromField, Quoted(path) + " is not a PNG picture");
 }
 
-void ContentChecker::CheckMaterial(const std::string& path, std::string_view fromFile, const std::string& fromField) {
+void ContentChecker::CheckMaterial(const std::string& path, std::string_view fromFile,
+                                   const std::string& fromField) {
     if (auto it = checkedMaterials_.find(path); it != checkedMaterials_.end()) {
         if (!it->second) findings_.Add(fromFile, fromField, "material " + Quoted(path) + " is unusable");
         return;
@@ -212,7 +215,8 @@ void ContentChecker::CheckMaterial(const std::string& path, std::string_view fro
         const std::string file = File(path);
         CheckColor(findings_, file, "color", m->color);
         if (m->transparency != "opaque" && m->transparency != "transparent" && m->transparency != "glass")
-            findings_.Add(file, "transparency", Quoted(m->transparency) + " is not opaque, transparent or glass");
+            findings_.Add(file, "transparency",
+                          Quoted(m->transparency) + " is not opaque, transparent or glass");
         CheckColor(findings_, file, "emission", m->emission, true);
         CheckColor(findings_, file, "rimColor", m->rimColor, true);
         if (m->rimPower < 0) findings_.Add(file, "rimPower", "below 0");
@@ -237,6 +241,13 @@ const AnimationAsset* ContentChecker::Entry(AnimationName name) const {
 const engine::TimelineAsset* ContentChecker::Timeline(AnimationName name) const {
     const auto it = timelines_.find(name);
     return it != timelines_.end() ? it->second.get() : nullptr;
+}
+
+const PoseProbe* ContentChecker::Probe(AnimationName name) {
+    if (auto it = probes_.find(name); it != probes_.end()) return it->second.get();
+    const engine::TimelineAsset* timeline = Timeline(name);
+    if (!timeline || Models().empty()) return nullptr;
+    return probes_.emplace(name, std::make_unique<PoseProbe>(Models(), *timeline)).first->second.get();
 }
 
 float ContentChecker::Difficulty(const TrackData& track, bool posing) {
@@ -266,7 +277,8 @@ void ContentChecker::CheckCharacters() {
             const CharacterData::Bone& b = model->bones[i];
             const std::string at = Findings::Index("bones", i);
             if (b.name.empty()) findings_.Add(file, Findings::Member(at, "name"), "empty");
-            if (!names.insert(b.name).second) findings_.Add(file, Findings::Member(at, "name"), Quoted(b.name) + " twice");
+            if (!names.insert(b.name).second)
+                findings_.Add(file, Findings::Member(at, "name"), Quoted(b.name) + " twice");
             if (!b.parent.empty() && !names.count(b.parent))
                 findings_.Add(file, Findings::Member(at, "parent"),
                               Quoted(b.parent) + " is not a bone listed before this one");
@@ -284,9 +296,11 @@ void ContentChecker::CheckCharacters() {
             for (std::size_t i = 0; i < renderer->limbs.size(); ++i) {
                 const CharacterData::Limb& l = renderer->limbs[i];
                 const std::string at = Findings::Index(Findings::Member(rat, "limbs"), i);
-                if (!names.count(l.bone)) findings_.Add(file, Findings::Member(at, "bone"), "no bone " + Quoted(l.bone));
+                if (!names.count(l.bone))
+                    findings_.Add(file, Findings::Member(at, "bone"), "no bone " + Quoted(l.bone));
                 if (l.shape != "capsule" && l.shape != "box")
-                    findings_.Add(file, Findings::Member(at, "shape"), Quoted(l.shape) + " is not capsule or box");
+                    findings_.Add(file, Findings::Member(at, "shape"),
+                                  Quoted(l.shape) + " is not capsule or box");
                 if (!(l.length > 0)) findings_.Add(file, Findings::Member(at, "length"), "not above 0");
                 if (!(l.radius > 0)) findings_.Add(file, Findings::Member(at, "radius"), "not above 0");
                 CheckVec(findings_, file, Findings::Member(at, "offset"), l.offset, 3, true);
@@ -297,8 +311,9 @@ void ContentChecker::CheckCharacters() {
                     ++bodyLimbs[l.bone];
                     // The bone's collider is the box around this limb, square to the bone's axes.
                     if (IsVec(l.axis, 3) && !IsAxisAligned(ToVec3(l.axis)))
-                        findings_.Add(file, Findings::Member(at, "axis"),
-                                      "a body limb runs along one of its bone's axes, so its collider box fits it");
+                        findings_.Add(
+                            file, Findings::Member(at, "axis"),
+                            "a body limb runs along one of its bone's axes, so its collider box fits it");
                 }
             }
         }
@@ -329,12 +344,14 @@ void ContentChecker::CheckUser() {
     user_ = LoadRecord<UserSO>(std::string(kUserPath), "", "");
     if (!user_) return;
     const std::string file = File(kUserPath);
-    if (!(user_->valueInput >= 0 && user_->valueInput <= 1)) findings_.Add(file, "valueInput", "outside 0 to 1");
+    if (!(user_->valueInput >= 0 && user_->valueInput <= 1))
+        findings_.Add(file, "valueInput", "outside 0 to 1");
     if (user_->currentSkinId != SkinId::Skin_01)
         findings_.Add(file, "currentSkinId", "a new player wears Skin_01, the one skin owned from the start");
     if (user_->moneyAmount < 0) findings_.Add(file, "moneyAmount", "below 0");
     if (user_->shopSO != kShopPath)
-        findings_.Add(file, "shopSO", Quoted(user_->shopSO) + " is not the skin catalogue " + Quoted(kShopPath));
+        findings_.Add(file, "shopSO",
+                      Quoted(user_->shopSO) + " is not the skin catalogue " + Quoted(kShopPath));
 
     std::set<AnimationName> seen;
     for (std::size_t i = 0; i < user_->animationList.size(); ++i) {
@@ -348,7 +365,8 @@ void ContentChecker::CheckUser() {
         CheckAnimation(e, at);
     }
     if (!seen.count(AnimationName::Pose_01))
-        findings_.Add(file, "animationList", "no entry for Pose_01, the animation of a map missing from the catalogue");
+        findings_.Add(file, "animationList",
+                      "no entry for Pose_01, the animation of a map missing from the catalogue");
 }
 
 void ContentChecker::CheckAnimation(const AnimationAsset& e, const std::string& at) {
@@ -361,8 +379,9 @@ void ContentChecker::CheckAnimation(const AnimationAsset& e, const std::string& 
     const bool loops = e.aniName == AnimationName::Idle || e.aniName == AnimationName::Walk;
     if (e.isLoop != loops)
         findings_.Add(file, Findings::Member(at, "isLoop"),
-                      loops ? std::string(ToText(e.aniName)) + " loops"
-                            : std::string(ToText(e.aniName)) + " plays once (poses are scrubbed, not looped)");
+                      loops
+                          ? std::string(ToText(e.aniName)) + " loops"
+                          : std::string(ToText(e.aniName)) + " plays once (poses are scrubbed, not looped)");
 
     const auto text = ReadText(e.asset, file, Findings::Member(at, "asset"));
     if (!text) return;
@@ -397,12 +416,13 @@ void ContentChecker::CheckAnimation(const AnimationAsset& e, const std::string& 
     if (pose) CheckPose(e.aniName, *shared, tfile);
 }
 
-void ContentChecker::CheckPose(AnimationName name, const engine::TimelineAsset& timeline, const std::string& file) {
+void ContentChecker::CheckPose(AnimationName name, const engine::TimelineAsset& timeline,
+                               const std::string& file) {
     const auto models = Models();
     if (models.empty()) return;
     if (timeline.duration() < 1.5f || timeline.duration() > 2.5f)
         findings_.Add(file, "duration", Num(timeline.duration()) + " s; a pose is a move of about 2 seconds");
-    const PoseProbe probe(models, timeline);
+    const PoseProbe& probe = *Probe(name);
     const CharacterPoser& poser = probe.FirstModel();
     const int samples = PoseProbe::SampleCount();
 
@@ -411,8 +431,9 @@ void ContentChecker::CheckPose(AnimationName name, const engine::TimelineAsset& 
         const float v = PoseProbe::SampleValue(i);
         const float low = LowestPoint(probe.LimbsAt(v));
         if (std::abs(low) > 0.03f) {
-            findings_.Add(file, "tracks",
-                          "at drag value " + Num(v) + " the lowest point is " + Num(low) + " from the ground");
+            findings_.Add(
+                file, "tracks",
+                "at drag value " + Num(v) + " the lowest point is " + Num(low) + " from the ground");
             break;
         }
     }
@@ -423,11 +444,11 @@ void ContentChecker::CheckPose(AnimationName name, const engine::TimelineAsset& 
     for (int i = 0; i < samples && !reported; i += 2)
         for (int j = i + apart; j < samples && !reported; j += 2) {
             const float a = PoseProbe::SampleValue(i), b = PoseProbe::SampleValue(j);
-            const float shift = probe.SilhouetteShift(a, b);
+            const float shift = probe.SilhouetteShift(i, j);
             if (shift < kMinShift) {
                 findings_.Add(file, "tracks",
-                              "drag values " + Num(a) + " and " + Num(b) + " look alike (no limb end moves more than " +
-                                  Num(shift) + ")");
+                              "drag values " + Num(a) + " and " + Num(b) +
+                                  " look alike (no limb end moves more than " + Num(shift) + ")");
                 reported = true;
             }
         }
@@ -445,9 +466,11 @@ void ContentChecker::CheckPose(AnimationName name, const engine::TimelineAsset& 
     };
     std::vector<std::string> faults;
     const float shoulders = std::min(at("UpperArm_L").y, at("UpperArm_R").y);
-    if (at("Hand_L").y > shoulders - 0.3f || at("Hand_R").y > shoulders - 0.3f) faults.push_back("a hand is raised");
+    if (at("Hand_L").y > shoulders - 0.3f || at("Hand_R").y > shoulders - 0.3f)
+        faults.push_back("a hand is raised");
     if (std::abs(at("Hand_L").x) > 0.4f || std::abs(at("Hand_R").x) > 0.4f) faults.push_back("an arm is out");
-    if (glm::degrees(std::acos(std::clamp(up("Chest").y, -1.0f, 1.0f))) > 10.0f) faults.push_back("the chest leans");
+    if (glm::degrees(std::acos(std::clamp(up("Chest").y, -1.0f, 1.0f))) > 10.0f)
+        faults.push_back("the chest leans");
     if (std::abs(at("Foot_L").x - at("Foot_R").x) > 0.45f) faults.push_back("the feet are apart");
     if (std::abs(at("Foot_L").y - at("Foot_R").y) > 0.03f) faults.push_back("a foot is lifted");
     if (!faults.empty()) {
@@ -479,9 +502,11 @@ void ContentChecker::CheckMaps(const std::string& path, std::vector<std::string>
         const auto wantTheme = static_cast<ThemeMap>(t);
         if (theme.theme != wantTheme)
             findings_.Add(file, Findings::Member(tat, "theme"),
-                          std::string(IsDefined(theme.theme) ? ToText(theme.theme) : "an unknown theme") + " where " +
-                              std::string(ToText(wantTheme)) + " belongs (themes in enumeration order)");
-        if (const auto scenery = LoadRecord<SceneryData>(theme.themeObj, file, Findings::Member(tat, "themeObj")))
+                          std::string(IsDefined(theme.theme) ? ToText(theme.theme) : "an unknown theme") +
+                              " where " + std::string(ToText(wantTheme)) +
+                              " belongs (themes in enumeration order)");
+        if (const auto scenery =
+                LoadRecord<SceneryData>(theme.themeObj, file, Findings::Member(tat, "themeObj")))
             CheckScenery(theme.themeObj, *scenery, wantTheme);
         if (theme.listMap.size() != EnumCount<LevelMap>())
             findings_.Add(file, Findings::Member(tat, "listMap"),
@@ -495,19 +520,22 @@ void ContentChecker::CheckMaps(const std::string& path, std::vector<std::string>
             if (level.level != wantLevel)
                 findings_.Add(file, Findings::Member(lat, "level"),
                               std::string(IsDefined(level.level) ? ToText(level.level) : "an unknown level") +
-                                  " where " + std::string(ToText(wantLevel)) + " belongs (levels in enumeration order)");
+                                  " where " + std::string(ToText(wantLevel)) +
+                                  " belongs (levels in enumeration order)");
             const AnimationAsset* entry = Entry(level.animationName);
             if (user_ && !entry) {
-                findings_.Add(file, Findings::Member(lat, "animationName"),
-                              std::string(IsDefined(level.animationName) ? ToText(level.animationName) : "it") +
-                                  " has no entry in the animation table of " + File(kUserPath));
+                findings_.Add(
+                    file, Findings::Member(lat, "animationName"),
+                    std::string(IsDefined(level.animationName) ? ToText(level.animationName) : "it") +
+                        " has no entry in the animation table of " + File(kUserPath));
             } else if (entry && entry->state != level.state) {
                 findings_.Add(file, Findings::Member(lat, "state"),
-                              "the animation table puts " + std::string(ToText(level.animationName)) + " in " +
-                                  std::string(ToText(entry->state)));
+                              "the animation table puts " + std::string(ToText(level.animationName)) +
+                                  " in " + std::string(ToText(entry->state)));
             }
             if (level.animationName != AnimationName::Walk && level.animationName < AnimationName::Pose_01)
-                findings_.Add(file, Findings::Member(lat, "animationName"), "a level walks or uses one of the poses");
+                findings_.Add(file, Findings::Member(lat, "animationName"),
+                              "a level walks or uses one of the poses");
 
             if (auto owner = trackOwner.find(level.data); owner != trackOwner.end()) {
                 findings_.Add(file, Findings::Member(lat, "data"), "the same track as " + owner->second);
@@ -519,27 +547,28 @@ void ContentChecker::CheckMaps(const std::string& path, std::vector<std::string>
             if (!track) continue;
             if (track->animationName != level.animationName)
                 findings_.Add(File(level.data), "animationName",
-                              "laid out for " + std::string(ToText(track->animationName)) + " but " + file + " " +
-                                  lat + " plays " + std::string(ToText(level.animationName)));
+                              "laid out for " + std::string(ToText(track->animationName)) + " but " + file +
+                                  " " + lat + " plays " + std::string(ToText(level.animationName)));
             CheckTrack(level.data, *track, level.animationName);
             themeTotal += Difficulty(*track, level.state == PlayerState::PoseState);
             if (t == 0 && l == 0) {
                 // The first map is the lesson: walking, with the tutorial obstacle.
-                const bool lesson =
-                    std::any_of(track->sections.begin(), track->sections.end(),
-                                [](const TrackData::Section& s) { return s.KindOf() == TrackData::Kind::Tutorial; });
+                const bool lesson = std::any_of(
+                    track->sections.begin(), track->sections.end(),
+                    [](const TrackData::Section& s) { return s.KindOf() == TrackData::Kind::Tutorial; });
                 if (level.animationName != AnimationName::Walk || !lesson)
                     findings_.Add(file, Findings::Member(lat, "data"),
                                   "the first map teaches walking and holds the tutorial obstacle");
             }
         }
-        themeDifficulty.push_back(themeTotal / static_cast<float>(std::max<std::size_t>(theme.listMap.size(), 1)));
+        themeDifficulty.push_back(themeTotal /
+                                  static_cast<float>(std::max<std::size_t>(theme.listMap.size(), 1)));
     }
     for (std::size_t t = 1; t < themeDifficulty.size(); ++t)
         if (themeDifficulty[t] <= themeDifficulty[t - 1])
             findings_.Add(file, Findings::Index("allMap", t),
-                          "no harder than the theme before it (difficulty " + Num(themeDifficulty[t]) + " after " +
-                              Num(themeDifficulty[t - 1]) + ")");
+                          "no harder than the theme before it (difficulty " + Num(themeDifficulty[t]) +
+                              " after " + Num(themeDifficulty[t - 1]) + ")");
 }
 
 void ContentChecker::CheckTrack(const std::string& path, const TrackData& track, AnimationName animation) {
@@ -548,7 +577,8 @@ void ContentChecker::CheckTrack(const std::string& path, const TrackData& track,
     const std::string file = File(path);
     const bool posing = animation >= AnimationName::Pose_01;
     if (!(track.speed > 0 && track.speed <= kMaxSpeed))
-        findings_.Add(file, "speed", Num(track.speed) + " units per second is outside 0 to " + Num(kMaxSpeed));
+        findings_.Add(file, "speed",
+                      Num(track.speed) + " units per second is outside 0 to " + Num(kMaxSpeed));
     if (track.sections.empty()) findings_.Add(file, "sections", "no sections: the level could never be won");
 
     for (std::size_t i = 0; i < track.sections.size(); ++i) {
@@ -557,26 +587,30 @@ void ContentChecker::CheckTrack(const std::string& path, const TrackData& track,
         const float want = TrackData::kSectionSpacing * static_cast<float>(i + 1);
         if (i == 0 && !Near(s.z, want)) {
             findings_.Add(file, Findings::Member(at, "z"),
-                          Num(s.z) + "; the first section stands " + Num(TrackData::kSectionSpacing) + " along the track");
+                          Num(s.z) + "; the first section stands " + Num(TrackData::kSectionSpacing) +
+                              " along the track");
         } else if (i > 0 && !Near(s.z - track.sections[i - 1].z, TrackData::kSectionSpacing)) {
             findings_.Add(file, Findings::Member(at, "z"),
-                          Num(s.z) + " is " + Num(s.z - track.sections[i - 1].z) + " after the section before it (" +
-                              Num(track.sections[i - 1].z) + "); sections stand " + Num(TrackData::kSectionSpacing) +
-                              " apart");
+                          Num(s.z) + " is " + Num(s.z - track.sections[i - 1].z) +
+                              " after the section before it (" + Num(track.sections[i - 1].z) +
+                              "); sections stand " + Num(TrackData::kSectionSpacing) + " apart");
         }
         if (s.idObstacle != static_cast<std::int32_t>(i + 1))
             findings_.Add(file, Findings::Member(at, "idObstacle"),
                           std::to_string(s.idObstacle) + " where " + std::to_string(i + 1) +
                               " belongs: the pass detector wakes the section numbered one past the passes");
-        if (!(s.value >= 0 && s.value <= 1)) findings_.Add(file, Findings::Member(at, "value"), Num(s.value) + " is outside 0 to 1");
+        if (!(s.value >= 0 && s.value <= 1))
+            findings_.Add(file, Findings::Member(at, "value"), Num(s.value) + " is outside 0 to 1");
         const TrackData::Kind kind = s.KindOf();
         if (kind != TrackData::Kind::Wood && !s.boxes.empty())
             findings_.Add(file, Findings::Member(at, "boxes"), "planks belong to wooden obstacles only");
         if (kind != TrackData::Kind::Tutorial && (!s.listOfArea.empty() || s.obstacleNumber != 0))
-            findings_.Add(file, Findings::Member(at, "listOfArea"), "ranges belong to the tutorial obstacle only");
+            findings_.Add(file, Findings::Member(at, "listOfArea"),
+                          "ranges belong to the tutorial obstacle only");
         switch (kind) {
             case TrackData::Kind::Unknown:
-                findings_.Add(file, Findings::Member(at, "kind"), Quoted(s.kind) + " is not glass, wood or tutorial");
+                findings_.Add(file, Findings::Member(at, "kind"),
+                              Quoted(s.kind) + " is not glass, wood or tutorial");
                 break;
             case TrackData::Kind::Wood:
                 if (!posing) {
@@ -593,9 +627,9 @@ void ContentChecker::CheckTrack(const std::string& path, const TrackData& track,
                 break;
         }
         // A posing wall's cut-out fits on the panel.
-        if (posing && s.IsWall() && look_ && Timeline(animation) && !models_.empty() && models_[0]) {
-            const PoseProbe probe(Models(), *Timeline(animation));
-            for (const engine::LimbPose& l : probe.LimbsAt(std::clamp(s.value, 0.0f, 1.0f))) {
+        const PoseProbe* probe = posing && s.IsWall() && look_ ? Probe(animation) : nullptr;
+        if (probe) {
+            for (const engine::LimbPose& l : probe->LimbsAt(std::clamp(s.value, 0.0f, 1.0f))) {
                 const float r = l.radius + look_->silhouetteMargin;
                 const float reach = std::max(std::abs(l.start.x), std::abs(l.end.x)) + r;
                 const float top = std::max(l.start.y, l.end.y) + r;
@@ -634,15 +668,16 @@ void ContentChecker::CheckWood(const std::string& file, const std::string& at, c
             shapesOk = false;
         }
         if (std::abs(c.z) + size.z * 0.5f > 1.0f)
-            findings_.Add(file, Findings::Member(bat, "center"), "a plank keeps within 1 unit of its section");
-        if (c.y - size.y * 0.5f < -0.01f) findings_.Add(file, Findings::Member(bat, "center"), "reaches below the ground");
+            findings_.Add(file, Findings::Member(bat, "center"),
+                          "a plank keeps within 1 unit of its section");
+        if (c.y - size.y * 0.5f < -0.01f)
+            findings_.Add(file, Findings::Member(bat, "center"), "reaches below the ground");
         planks.push_back(PoseProbe::SweptPlank(box));
         grown.push_back(PoseProbe::SweptPlank(box, kWoodGap));
     }
-    const engine::TimelineAsset* timeline = Timeline(animation);
-    if (!shapesOk || !timeline || Models().empty()) return;
-
-    const PoseProbe probe(Models(), *timeline);
+    const PoseProbe* found = shapesOk ? Probe(animation) : nullptr;
+    if (!found) return;
+    const PoseProbe& probe = *found;
     const std::vector<bool> hits = probe.HitSamples(planks);
     const std::string pose(ToText(animation));
     const bool anyClear = std::find(hits.begin(), hits.end(), false) != hits.end();
@@ -652,25 +687,28 @@ void ContentChecker::CheckWood(const std::string& file, const std::string& at, c
         return;
     }
     if (!anyHit) {
-        findings_.Add(file, Findings::Member(at, "boxes"), "every point of " + pose + " clears it: it tests nothing");
+        findings_.Add(file, Findings::Member(at, "boxes"),
+                      "every point of " + pose + " clears it: it tests nothing");
         return;
     }
     for (float v : {s.value - kWoodMargin, s.value, s.value + kWoodMargin}) {
         if (v < 0 || v > 1) continue;
         if (probe.Touches(planks, v)) {
             findings_.Add(file, Findings::Member(at, "value"),
-                          "the level's value " + Num(s.value) + " does not clear it with " + Num(kWoodMargin) +
-                              " to spare (" + pose + " clears it at " + Ranges(hits, false) + ")");
+                          "the level's value " + Num(s.value) + " does not clear it with " +
+                              Num(kWoodMargin) + " to spare (" + pose + " clears it at " +
+                              Ranges(hits, false) + ")");
             return;
         }
     }
     if (probe.Touches(grown, s.value))
         findings_.Add(file, Findings::Member(at, "boxes"),
-                      "at the level's value " + Num(s.value) + " the planks miss the character by less than " +
-                          Num(kWoodGap));
+                      "at the level's value " + Num(s.value) +
+                          " the planks miss the character by less than " + Num(kWoodGap));
 }
 
-void ContentChecker::CheckTutorial(const std::string& file, const std::string& at, const TrackData::Section& s) {
+void ContentChecker::CheckTutorial(const std::string& file, const std::string& at,
+                                   const TrackData::Section& s) {
     const std::string rat = Findings::Member(at, "listOfArea");
     if (s.obstacleNumber != s.idObstacle)
         findings_.Add(file, Findings::Member(at, "obstacleNumber"),
@@ -690,7 +728,8 @@ void ContentChecker::CheckTutorial(const std::string& file, const std::string& a
         ranges.emplace_back(r[0], r[1]);
     }
     auto inRange = [&](float v) {
-        return std::any_of(ranges.begin(), ranges.end(), [v](const glm::vec2& r) { return r.x <= v && v <= r.y; });
+        return std::any_of(ranges.begin(), ranges.end(),
+                           [v](const glm::vec2& r) { return r.x <= v && v <= r.y; });
     };
     // The ranges are where the wall would be hit: all of it, and nothing that fits.
     for (int i = 0; i <= 200; ++i) {
@@ -741,7 +780,8 @@ void ContentChecker::CheckCoins(const std::string& file, const TrackData& track,
         }
         const glm::vec3 c = ToVec3(track.coins[i]);
         if (c.z <= 0 || c.z > end) {
-            findings_.Add(file, at, "distance " + Num(c.z) + " is not between the start and the last section");
+            findings_.Add(file, at,
+                          "distance " + Num(c.z) + " is not between the start and the last section");
             continue;
         }
         for (const TrackData::Section& s : track.sections)
@@ -751,9 +791,11 @@ void ContentChecker::CheckCoins(const std::string& file, const TrackData& track,
             }
         const float want = posing ? 0.0f : lineX(c.z);
         if (std::abs(c.x - want) > 0.2f)
-            findings_.Add(file, at,
-                          "x " + Num(c.x) + " is off the line a good player follows (x " + Num(want) + " there)");
-        if (c.y < 0.5f || c.y > 1.4f) findings_.Add(file, at, "height " + Num(c.y) + " is out of the body's reach");
+            findings_.Add(
+                file, at,
+                "x " + Num(c.x) + " is off the line a good player follows (x " + Num(want) + " there)");
+        if (c.y < 0.5f || c.y > 1.4f)
+            findings_.Add(file, at, "height " + Num(c.y) + " is out of the body's reach");
     }
 }
 
@@ -762,8 +804,9 @@ void ContentChecker::CheckScenery(const std::string& path, const SceneryData& sc
     if (checkedFiles_.count(file)) return;
     checkedFiles_[file] = true;
     if (scenery.theme != theme)
-        findings_.Add(file, "theme", "the scenery of " + std::string(ToText(theme)) + " says " +
-                                         std::string(IsDefined(scenery.theme) ? ToText(scenery.theme) : "another theme"));
+        findings_.Add(file, "theme",
+                      "the scenery of " + std::string(ToText(theme)) + " says " +
+                          std::string(IsDefined(scenery.theme) ? ToText(scenery.theme) : "another theme"));
     CheckColor(findings_, file, "sky", scenery.sky);
     CheckColor(findings_, file, "ambient", scenery.ambient);
     CheckColor(findings_, file, "light", scenery.light);
@@ -771,12 +814,15 @@ void ContentChecker::CheckScenery(const std::string& path, const SceneryData& sc
     for (std::size_t i = 0; i < scenery.palette.size(); ++i) {
         const auto& c = scenery.palette[i];
         const std::string at = Findings::Index("palette", i);
-        if (!names.insert(c.name).second) findings_.Add(file, Findings::Member(at, "name"), Quoted(c.name) + " twice");
+        if (!names.insert(c.name).second)
+            findings_.Add(file, Findings::Member(at, "name"), Quoted(c.name) + " twice");
         CheckColor(findings_, file, Findings::Member(at, "color"), c.color);
         CheckColor(findings_, file, Findings::Member(at, "emission"), c.emission, true);
     }
-    if (!names.count(scenery.ground)) findings_.Add(file, "ground", Quoted(scenery.ground) + " is not in the palette");
-    if (!names.count(scenery.runway)) findings_.Add(file, "runway", Quoted(scenery.runway) + " is not in the palette");
+    if (!names.count(scenery.ground))
+        findings_.Add(file, "ground", Quoted(scenery.ground) + " is not in the palette");
+    if (!names.count(scenery.runway))
+        findings_.Add(file, "runway", Quoted(scenery.runway) + " is not in the palette");
     if (!(scenery.runwayWidth > 0)) findings_.Add(file, "runwayWidth", "not above 0");
     if (!(scenery.length > 0)) findings_.Add(file, "length", "not above 0");
 
@@ -790,11 +836,13 @@ void ContentChecker::CheckScenery(const std::string& path, const SceneryData& sc
         for (std::size_t q = 0; q < prop.parts.size(); ++q) {
             const auto& part = prop.parts[q];
             const std::string pat = Findings::Index(Findings::Member(at, "parts"), q);
-            if (part.shape != "box" && part.shape != "cylinder" && part.shape != "sphere" && part.shape != "capsule")
+            if (part.shape != "box" && part.shape != "cylinder" && part.shape != "sphere" &&
+                part.shape != "capsule")
                 findings_.Add(file, Findings::Member(pat, "shape"),
                               Quoted(part.shape) + " is not box, cylinder, sphere or capsule");
             if (!names.count(part.color))
-                findings_.Add(file, Findings::Member(pat, "color"), Quoted(part.color) + " is not in the palette");
+                findings_.Add(file, Findings::Member(pat, "color"),
+                              Quoted(part.color) + " is not in the palette");
             CheckVec(findings_, file, Findings::Member(pat, "offset"), part.offset, 3, true);
             CheckVec(findings_, file, Findings::Member(pat, "rotation"), part.rotation, 3, true);
             CheckVec(findings_, file, Findings::Member(pat, "size"), part.size, 3);
@@ -814,8 +862,8 @@ void ContentChecker::CheckScenery(const std::string& path, const SceneryData& sc
                 if (onRunway) {
                     findings_.Add(file, pat,
                                   "stands in the track's way (x " + Num(centre.x - extent.x) + " to " +
-                                      Num(centre.x + extent.x) + "; props keep beyond " + Num(kCorridorHalfWidth) +
-                                      " either side)");
+                                      Num(centre.x + extent.x) + "; props keep beyond " +
+                                      Num(kCorridorHalfWidth) + " either side)");
                     break;
                 }
             }
@@ -830,14 +878,16 @@ void ContentChecker::CheckShop() {
     if (!shop) return;
     const std::string file = File(kShopPath);
     if (shop->userSO != kUserPath)
-        findings_.Add(file, "userSO", Quoted(shop->userSO) + " is not the user state asset " + Quoted(kUserPath));
+        findings_.Add(file, "userSO",
+                      Quoted(shop->userSO) + " is not the user state asset " + Quoted(kUserPath));
     if (shop->listOfSkin.size() != EnumCount<SkinId>())
         findings_.Add(file, "listOfSkin",
                       std::to_string(shop->listOfSkin.size()) + " skins; the shop has " +
                           std::to_string(EnumCount<SkinId>()));
 
     nlohmann::json palettes = nlohmann::json::object();
-    if (auto text = ReadText(std::string(kPalettesFile).substr(0, kPalettesFile.size() - 5), file, "listOfSkin"))
+    if (auto text =
+            ReadText(std::string(kPalettesFile).substr(0, kPalettesFile.size() - 5), file, "listOfSkin"))
         palettes = nlohmann::json::parse(*text, nullptr, false);
 
     const Skin* dearest = nullptr;
@@ -846,12 +896,13 @@ void ContentChecker::CheckShop() {
         const std::string at = Findings::Index("listOfSkin", i);
         if (i < EnumCount<SkinId>() && s.idSkin != static_cast<SkinId>(i))
             findings_.Add(file, Findings::Member(at, "idSkin"),
-                          std::string(IsDefined(s.idSkin) ? ToText(s.idSkin) : "an unknown skin") + " where " +
-                              std::string(ToText(static_cast<SkinId>(i))) +
+                          std::string(IsDefined(s.idSkin) ? ToText(s.idSkin) : "an unknown skin") +
+                              " where " + std::string(ToText(static_cast<SkinId>(i))) +
                               " belongs (the save file maps skins by position)");
         CheckMaterial(s.material, file, Findings::Member(at, "material"));
         // The 3D skin wears the colour of its shop picture.
-        const auto data = checkedMaterials_[s.material] ? LoadRecord<MaterialData>(s.material, file, at) : std::nullopt;
+        const auto data =
+            checkedMaterials_[s.material] ? LoadRecord<MaterialData>(s.material, file, at) : std::nullopt;
         const std::string id(ToText(s.idSkin));
         if (data && palettes.is_object() && palettes.contains(id) && palettes[id].contains("body") &&
             palettes[id]["body"].is_string()) {
@@ -867,8 +918,10 @@ void ContentChecker::CheckShop() {
                 findings_.Add(file, at, "Skin_01 is free and owned: every player falls back to it");
             continue;
         }
-        if (s.isUnlock) findings_.Add(file, Findings::Member(at, "isUnlock"), "only Skin_01 is owned at the start");
-        if (s.money <= 0) findings_.Add(file, Findings::Member(at, "money"), "a skin after the first has a price");
+        if (s.isUnlock)
+            findings_.Add(file, Findings::Member(at, "isUnlock"), "only Skin_01 is owned at the start");
+        if (s.money <= 0)
+            findings_.Add(file, Findings::Member(at, "money"), "a skin after the first has a price");
         if (!dearest || s.money > dearest->money) dearest = &s;
     }
     // Prices rise along the shop, except Skin_07, the one skin of the second model, dearest of all.
@@ -878,13 +931,14 @@ void ContentChecker::CheckShop() {
         if (s.idSkin == SkinId::Skin_07) continue;
         if (s.money <= previous)
             findings_.Add(file, Findings::Member(Findings::Index("listOfSkin", i), "money"),
-                          std::to_string(s.money) + " does not rise from the skin before (" + std::to_string(previous) +
-                              ")");
+                          std::to_string(s.money) + " does not rise from the skin before (" +
+                              std::to_string(previous) + ")");
         previous = s.money;
     }
     if (dearest && dearest->idSkin != SkinId::Skin_07 && shop->listOfSkin.size() > 6)
-        findings_.Add(file, Findings::Member(Findings::Index("listOfSkin", 6), "money"),
-                      "Skin_07 is the dearest skin, but " + std::string(ToText(dearest->idSkin)) + " costs more");
+        findings_.Add(
+            file, Findings::Member(Findings::Index("listOfSkin", 6), "money"),
+            "Skin_07 is the dearest skin, but " + std::string(ToText(dearest->idSkin)) + " costs more");
 }
 
 void ContentChecker::CheckSettings() {
@@ -893,7 +947,8 @@ void ContentChecker::CheckSettings() {
     const std::string file = File(kSettingPath);
     if (settings->listButtonSetting.size() != EnumCount<SettingButtonName>())
         findings_.Add(file, "listButtonSetting",
-                      std::to_string(settings->listButtonSetting.size()) + " switches; one per SettingButtonName (" +
+                      std::to_string(settings->listButtonSetting.size()) +
+                          " switches; one per SettingButtonName (" +
                           std::to_string(EnumCount<SettingButtonName>()) + ")");
     for (std::size_t i = 0; i < settings->listButtonSetting.size(); ++i) {
         const ButtonSetting& b = settings->listButtonSetting[i];
@@ -905,7 +960,8 @@ void ContentChecker::CheckSettings() {
                               " belongs (the settings file maps switches by position)");
         CheckImage(b.onImage, file, Findings::Member(at, "onImage"));
         CheckImage(b.offImage, file, Findings::Member(at, "offImage"));
-        if (b.onImage == b.offImage) findings_.Add(file, Findings::Member(at, "offImage"), "the same picture as on");
+        if (b.onImage == b.offImage)
+            findings_.Add(file, Findings::Member(at, "offImage"), "the same picture as on");
         if (!b.isOn) findings_.Add(file, Findings::Member(at, "isOn"), "every switch starts on");
     }
 }
@@ -936,8 +992,10 @@ void ContentChecker::CheckSounds() {
         } else if (auto read = engine::WavReader::readFile(root_ / wav, s.clip); !read) {
             findings_.Add(file, Findings::Member(at, "clip"), wav + " cannot be played: " + read.error);
         }
-        if (!(s.volume > 0 && s.volume <= 1)) findings_.Add(file, Findings::Member(at, "volume"), "outside 0 (excluded) to 1");
-        if (!(s.pitch >= 0.5f && s.pitch <= 2)) findings_.Add(file, Findings::Member(at, "pitch"), "outside 0.5 to 2");
+        if (!(s.volume > 0 && s.volume <= 1))
+            findings_.Add(file, Findings::Member(at, "volume"), "outside 0 (excluded) to 1");
+        if (!(s.pitch >= 0.5f && s.pitch <= 2))
+            findings_.Add(file, Findings::Member(at, "pitch"), "outside 0.5 to 2");
         const bool music = *name == SoundName::bgm_01;
         if (s.isLoop != music)
             findings_.Add(file, Findings::Member(at, "isLoop"),
@@ -954,14 +1012,19 @@ void ContentChecker::CheckRemoteConfig() {
     if (!table) return;
     const std::string file = File(kRemoteConfigPath);
     // The keys the program reads, with the accessor's type, and the layer's other keys.
-    const std::vector<std::pair<std::string_view, Type>> keys = {
-        {"Ads_Interval", Type::NUMBER},      {"Ads_Resume", Type::BOOLEAN},
-        {"hien_qc", Type::BOOLEAN},          {"show_collap_ad", Type::BOOLEAN},
-        {"time_reload_collap_ad", Type::NUMBER}, {"show_mrec", Type::BOOLEAN},
-        {"show_open_ads", Type::BOOLEAN},    {"show_open_ads_first_open", Type::BOOLEAN},
-        {"show_native", Type::BOOLEAN},      {"new_level", Type::BOOLEAN},
-        {"draw_theme", Type::NUMBER},        {"rating_popup", Type::BOOLEAN},
-        {"rating_location", Type::STRING}};
+    const std::vector<std::pair<std::string_view, Type>> keys = {{"Ads_Interval", Type::NUMBER},
+                                                                 {"Ads_Resume", Type::BOOLEAN},
+                                                                 {"hien_qc", Type::BOOLEAN},
+                                                                 {"show_collap_ad", Type::BOOLEAN},
+                                                                 {"time_reload_collap_ad", Type::NUMBER},
+                                                                 {"show_mrec", Type::BOOLEAN},
+                                                                 {"show_open_ads", Type::BOOLEAN},
+                                                                 {"show_open_ads_first_open", Type::BOOLEAN},
+                                                                 {"show_native", Type::BOOLEAN},
+                                                                 {"new_level", Type::BOOLEAN},
+                                                                 {"draw_theme", Type::NUMBER},
+                                                                 {"rating_popup", Type::BOOLEAN},
+                                                                 {"rating_location", Type::STRING}};
     std::map<std::string, std::size_t, std::less<>> rows;
     for (std::size_t i = 0; i < table->Data().size(); ++i) {
         const Row& r = table->Data()[i];
@@ -981,9 +1044,10 @@ void ContentChecker::CheckRemoteConfig() {
                 findings_.Add(file, dat, Quoted(r.DefaultValue) + " is not a decimal 32-bit integer");
         } else if (r.Type == Type::BOOLEAN) {
             if (r.DefaultValue != "true" && r.DefaultValue != "false")
-                findings_.Add(file, dat, Quoted(r.DefaultValue) + " reads as " +
-                                             (r.DefaultValue == "TRUE" || r.DefaultValue == "True" ? "true" : "false") +
-                                             "; write true or false");
+                findings_.Add(file, dat,
+                              Quoted(r.DefaultValue) + " reads as " +
+                                  (r.DefaultValue == "TRUE" || r.DefaultValue == "True" ? "true" : "false") +
+                                  "; write true or false");
         }
     }
     for (const auto& [key, type] : keys) {
@@ -1007,11 +1071,16 @@ void ContentChecker::CheckTrackLook() {
     if (!look_) return;
     const std::string file = File(kLookPath);
     const TrackLookData& l = *look_;
-    const std::pair<const char*, float> positive[] = {
-        {"panelWidth", l.panelWidth},         {"panelHeight", l.panelHeight},   {"panelThickness", l.panelThickness},
-        {"openingWidth", l.openingWidth},     {"openingHeight", l.openingHeight}, {"frameThickness", l.frameThickness},
-        {"wallColliderDepth", l.wallColliderDepth}, {"coinRadius", l.coinRadius}, {"coinThickness", l.coinThickness},
-        {"markerOffset", l.markerOffset}};
+    const std::pair<const char*, float> positive[] = {{"panelWidth", l.panelWidth},
+                                                      {"panelHeight", l.panelHeight},
+                                                      {"panelThickness", l.panelThickness},
+                                                      {"openingWidth", l.openingWidth},
+                                                      {"openingHeight", l.openingHeight},
+                                                      {"frameThickness", l.frameThickness},
+                                                      {"wallColliderDepth", l.wallColliderDepth},
+                                                      {"coinRadius", l.coinRadius},
+                                                      {"coinThickness", l.coinThickness},
+                                                      {"markerOffset", l.markerOffset}};
     for (const auto& [name, value] : positive)
         if (!(value > 0)) findings_.Add(file, name, "not above 0");
     if (l.silhouetteMargin < 0) findings_.Add(file, "silhouetteMargin", "below 0");
@@ -1020,8 +1089,10 @@ void ContentChecker::CheckTrackLook() {
         if (!IsVec(v, 3) || ToVec3(v).x <= 0 || ToVec3(v).y <= 0 || ToVec3(v).z <= 0)
             findings_.Add(file, name, "expected 3 numbers above 0");
     }
-    for (const auto& [name, path] : {std::pair{"glassMaterial", &l.glassMaterial}, {"frameMaterial", &l.frameMaterial},
-                                     {"woodMaterial", &l.woodMaterial}, {"coinMaterial", &l.coinMaterial}})
+    for (const auto& [name, path] : {std::pair{"glassMaterial", &l.glassMaterial},
+                                     {"frameMaterial", &l.frameMaterial},
+                                     {"woodMaterial", &l.woodMaterial},
+                                     {"coinMaterial", &l.coinMaterial}})
         CheckMaterial(*path, file, name);
     // The doorway takes the character at every value that fits: her width and the tolerance either side.
     if (!models_.empty() && models_[0]) {
@@ -1040,7 +1111,8 @@ void ContentChecker::CheckTrackLook() {
             findings_.Add(file, "openingWidth",
                           Num(l.openingWidth) + " is too narrow for the character at the wall's tolerance (" +
                               Num(need) + ")");
-        if (l.openingHeight < top) findings_.Add(file, "openingHeight", "lower than the character (" + Num(top) + ")");
+        if (l.openingHeight < top)
+            findings_.Add(file, "openingHeight", "lower than the character (" + Num(top) + ")");
         if (l.panelHeight < l.openingHeight) findings_.Add(file, "panelHeight", "lower than the doorway");
     }
     if (l.panelWidth * 0.5f < std::abs(TrackData::WalkX(0.0f)) + l.openingWidth * 0.5f)
@@ -1048,7 +1120,8 @@ void ContentChecker::CheckTrackLook() {
 }
 
 void ContentChecker::CheckEffects() {
-    for (std::string_view path : {EffectBuilder::kCoinBurst, EffectBuilder::kSmokeBurst, EffectBuilder::kMoneyRain}) {
+    for (std::string_view path :
+         {EffectBuilder::kCoinBurst, EffectBuilder::kSmokeBurst, EffectBuilder::kMoneyRain}) {
         const auto e = LoadRecord<ParticleData>(std::string(path), "", "");
         if (!e) continue;
         const std::string file = File(path);
@@ -1056,11 +1129,13 @@ void ContentChecker::CheckEffects() {
         if (e->burstCount < 0 || e->burstCount > e->maxParticles)
             findings_.Add(file, "burstCount", "outside 0 to maxParticles");
         if (e->emissionRate < 0) findings_.Add(file, "emissionRate", "below 0");
-        if (e->burstCount == 0 && e->emissionRate == 0) findings_.Add(file, "emissionRate", "the effect emits nothing");
+        if (e->burstCount == 0 && e->emissionRate == 0)
+            findings_.Add(file, "emissionRate", "the effect emits nothing");
         if (!(e->duration > 0)) findings_.Add(file, "duration", "not above 0");
         if (!(e->lifetime > 0)) findings_.Add(file, "lifetime", "not above 0");
         if (e->startSpeedMin < 0 || e->startSpeedMax < e->startSpeedMin)
-            findings_.Add(file, "startSpeedMax", "speeds run from startSpeedMin (0 or more) up to startSpeedMax");
+            findings_.Add(file, "startSpeedMax",
+                          "speeds run from startSpeedMin (0 or more) up to startSpeedMax");
         if (!(e->startSize > 0)) findings_.Add(file, "startSize", "not above 0");
         CheckColor(findings_, file, "colorStart", e->colorStart);
         CheckColor(findings_, file, "colorEnd", e->colorEnd);
@@ -1068,7 +1143,8 @@ void ContentChecker::CheckEffects() {
         CheckVec(findings_, file, "boxSize", e->boxSize, 3);
         if (e->shape != "point" && e->shape != "cone" && e->shape != "box" && e->shape != "circle")
             findings_.Add(file, "shape", Quoted(e->shape) + " is not point, cone, box or circle");
-        if (e->space != "local" && e->space != "world") findings_.Add(file, "space", Quoted(e->space) + " is not local or world");
+        if (e->space != "local" && e->space != "world")
+            findings_.Add(file, "space", Quoted(e->space) + " is not local or world");
     }
 }
 
@@ -1076,15 +1152,18 @@ void ContentChecker::CheckWords() {
     const auto words = LoadRecord<PraiseWordsData>(std::string(kWordsPath), "", "");
     if (!words) return;
     const std::string file = File(kWordsPath);
-    if (words->listOfWord.empty()) findings_.Add(file, "listOfWord", "no words: a pass would have none to show");
+    if (words->listOfWord.empty())
+        findings_.Add(file, "listOfWord", "no words: a pass would have none to show");
     std::set<SoundName> seen;
     for (std::size_t i = 0; i < words->listOfWord.size(); ++i) {
         const auto& w = words->listOfWord[i];
         const std::string at = Findings::Index("listOfWord", i);
         if (!IsPraiseWord(w.soundName))
-            findings_.Add(file, Findings::Member(at, "soundName"),
-                          std::string(IsDefined(w.soundName) ? ToText(w.soundName) : "it") + " is not a praise word");
-        if (!seen.insert(w.soundName).second) findings_.Add(file, Findings::Member(at, "soundName"), "listed twice");
+            findings_.Add(
+                file, Findings::Member(at, "soundName"),
+                std::string(IsDefined(w.soundName) ? ToText(w.soundName) : "it") + " is not a praise word");
+        if (!seen.insert(w.soundName).second)
+            findings_.Add(file, Findings::Member(at, "soundName"), "listed twice");
         CheckImage(w.wordImage, file, Findings::Member(at, "wordImage"));
     }
 }
@@ -1102,7 +1181,8 @@ void ContentChecker::CheckHints() {
             findings_.Add(file, "avoidHints", std::string("no hint ") + name);
             continue;
         }
-        const std::string at = Findings::Index("avoidHints", static_cast<std::size_t>(it - hints->avoidHints.begin()));
+        const std::string at =
+            Findings::Index("avoidHints", static_cast<std::size_t>(it - hints->avoidHints.begin()));
         CheckImage(it->arrowImage, file, Findings::Member(at, "arrowImage"));
         if (it->arrowCount < 1) findings_.Add(file, Findings::Member(at, "arrowCount"), "below 1");
         if ((it->xEnd < it->xStart) != left)
@@ -1120,6 +1200,7 @@ std::vector<std::string> ContentChecker::Check() {
     user_.reset();
     look_.reset();
     timelines_.clear();
+    probes_.clear();
     checkedMaterials_.clear();
     checkedFiles_.clear();
 
@@ -1140,7 +1221,8 @@ std::vector<std::string> ContentChecker::Check() {
     for (const std::string& t : tracks[1])
         if (std::find(tracks[0].begin(), tracks[0].end(), t) != tracks[0].end()) {
             findings_.Add(File(kMapPaths[1]), "allMap",
-                          "shares the track " + Quoted(t) + " with " + File(kMapPaths[0]) + "; it is a layout of its own");
+                          "shares the track " + Quoted(t) + " with " + File(kMapPaths[0]) +
+                              "; it is a layout of its own");
             break;
         }
     CheckShop();
@@ -1162,6 +1244,7 @@ int ContentChecker::Run(const fs::path& contentDir, std::ostream& out) {
         out << "Content in " << contentDir.string() << ": no problems\n";
         return 0;
     }
-    out << "Content in " << contentDir.string() << ": " << lines.size() << (lines.size() == 1 ? " problem\n" : " problems\n");
+    out << "Content in " << contentDir.string() << ": " << lines.size()
+        << (lines.size() == 1 ? " problem\n" : " problems\n");
     return 1;
 }

@@ -14,6 +14,7 @@
 #include "Scripts/DataAssets/MapSO.hpp"
 #include "Scripts/DataAssets/UserSO.hpp"
 #include "checker/Findings.hpp"
+#include "checker/PoseProbe.hpp"
 #include "engine/anim/TimelineAsset.hpp"
 #include "scenes/CharacterData.hpp"
 #include "scenes/SceneryData.hpp"
@@ -42,8 +43,10 @@ class ContentChecker {
 
   private:
     template <engine::JsonRecord T>
-    std::optional<T> LoadRecord(const std::string& path, std::string_view fromFile, std::string_view fromField);
-    std::optional<std::string> ReadText(const std::string& path, std::string_view fromFile, std::string_view fromField);
+    std::optional<T> LoadRecord(const std::string& path, std::string_view fromFile,
+                                std::string_view fromField);
+    std::optional<std::string> ReadText(const std::string& path, std::string_view fromFile,
+                                        std::string_view fromField);
     bool Exists(const std::string& relative) const;
     void CheckImage(const std::string& path, std::string_view fromFile, const std::string& fromField);
     void CheckMaterial(const std::string& path, std::string_view fromFile, const std::string& fromField);
@@ -69,6 +72,8 @@ class ContentChecker {
     void CheckHints();
 
     const engine::TimelineAsset* Timeline(AnimationName name) const;
+    // The posed samples of a pose, made on first use; null without the animation or the models.
+    const PoseProbe* Probe(AnimationName name);
     const AnimationAsset* Entry(AnimationName name) const;
     std::vector<const CharacterData*> Models() const;
 
@@ -78,6 +83,7 @@ class ContentChecker {
     std::optional<UserSO> user_;
     std::optional<TrackLookData> look_;
     std::map<AnimationName, std::shared_ptr<const engine::TimelineAsset>> timelines_;
+    std::map<AnimationName, std::unique_ptr<PoseProbe>> probes_;
     std::map<std::string, bool> checkedMaterials_;
     std::map<std::string, bool> checkedFiles_;
 };

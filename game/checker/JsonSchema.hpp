@@ -58,8 +58,8 @@ class JsonSchema {
                 const auto n = j.get<long long>();
                 if (n < 0 || static_cast<std::size_t>(n) >= EnumCount<T>())
                     out.Add(file, at,
-                            std::to_string(n) + " is not a " + std::string(EnumTexts<T>::name) + " (0 to " +
-                                std::to_string(EnumCount<T>() - 1) + ")");
+                            std::to_string(n) + " is not one of the " + std::string(EnumTexts<T>::name) +
+                                " values (0 to " + std::to_string(EnumCount<T>() - 1) + ")");
             }
         } else if constexpr (std::is_integral_v<T>) {
             Expect(j.is_number_integer(), j, "a whole number", file, at, out);

@@ -16,6 +16,10 @@ PoseProbe::PoseProbe(const std::vector<const CharacterData*>& models, const engi
     : timeline_(timeline) {
     for (const CharacterData* m : models)
         posers_.push_back(std::make_unique<CharacterPoser>(*m));
+    for (int i = 0; i < SampleCount(); ++i) {
+        sampleBoxes_.push_back(BoxesAt(SampleValue(i)));
+        sampleLimbs_.push_back(LimbsAt(SampleValue(i)));
+    }
 }
 
 std::vector<glm::mat4> PoseProbe::PoseAt(float value) const {
@@ -60,15 +64,17 @@ bool PoseProbe::Touches(const std::vector<engine::OrientedBox>& planks, float va
 }
 
 std::vector<bool> PoseProbe::HitSamples(const std::vector<engine::OrientedBox>& planks) const {
-    std::vector<bool> hits(static_cast<std::size_t>(SampleCount()));
-    for (int i = 0; i < SampleCount(); ++i)
-        hits[static_cast<std::size_t>(i)] = Touches(planks, SampleValue(i));
+    std::vector<bool> hits(sampleBoxes_.size());
+    for (std::size_t i = 0; i < sampleBoxes_.size(); ++i)
+        for (const engine::OrientedBox& plank : planks)
+            for (const engine::OrientedBox& bone : sampleBoxes_[i])
+                if (!hits[i] && plank.overlaps(bone)) hits[i] = true;
     return hits;
 }
 
-float PoseProbe::SilhouetteShift(float a, float b) const {
-    const auto la = LimbsAt(a);
-    const auto lb = LimbsAt(b);
+float PoseProbe::SilhouetteShift(int sampleA, int sampleB) const {
+    const auto& la = sampleLimbs_.at(static_cast<std::size_t>(sampleA));
+    const auto& lb = sampleLimbs_.at(static_cast<std::size_t>(sampleB));
     float shift = 0.0f;
     for (std::size_t i = 0; i < la.size() && i < lb.size(); ++i) {
         shift = std::max(shift, glm::length(glm::vec2(la[i].start - lb[i].start)));

@@ -15,6 +15,7 @@
 // The character posed at drag values of one animation, as the checker measures it: the bone
 // colliders of every model (both are always there, shown or hidden), the first model's limbs,
 // and tests of wooden planks against them. The character stands at the origin, as in a posing level.
+// The sampled drag values are posed once, when the probe is made, and shared by every test.
 class PoseProbe {
   public:
     // Drag values are sampled this far apart when the checker looks for clear and hit points.
@@ -38,8 +39,8 @@ class PoseProbe {
     // For every sampled drag value (0, kStep, ... 1): whether the planks touch the character.
     std::vector<bool> HitSamples(const std::vector<engine::OrientedBox>& planks) const;
 
-    // How far apart two points of the pose look from the front: the largest shift of a limb end.
-    float SilhouetteShift(float a, float b) const;
+    // How far apart two sampled points of the pose look from the front: the largest shift of a limb end.
+    float SilhouetteShift(int sampleA, int sampleB) const;
 
     static int SampleCount() { return static_cast<int>(1.0f / kStep + 0.5f) + 1; }
     static float SampleValue(int i) { return static_cast<float>(i) * kStep; }
@@ -47,4 +48,6 @@ class PoseProbe {
   private:
     std::vector<std::unique_ptr<CharacterPoser>> posers_;
     const engine::TimelineAsset& timeline_;
+    std::vector<std::vector<engine::OrientedBox>> sampleBoxes_;
+    std::vector<std::vector<engine::LimbPose>> sampleLimbs_;
 };

@@ -53,7 +53,8 @@ BuiltModel CharacterBuilder::BuildModel(engine::SceneObject& parent, const Chara
         bone.transform().setLocalEulerAngles(ToVec3(b.rotation));
         if (options.physics) {
             const CharacterPoser::ColliderBox& box = poser.Colliders()[i];
-            if (box.size != glm::vec3(0.0f)) bone.addComponent<engine::BoxCollider>(box.centre, box.size, false);
+            if (box.size != glm::vec3(0.0f))
+                bone.addComponent<engine::BoxCollider>(box.centre, box.size, false);
         }
         bones.emplace(b.name, &bone);
     }

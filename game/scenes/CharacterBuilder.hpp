@@ -36,7 +36,8 @@ struct BuiltCharacter {
 // 3, so contacts follow the pose) and its two renderers. The first model shows, the second is hidden.
 class CharacterBuilder {
   public:
-    static constexpr std::array<std::string_view, 2> kModelPaths{"characters/Model_01", "characters/Model_02"};
+    static constexpr std::array<std::string_view, 2> kModelPaths{"characters/Model_01",
+                                                                 "characters/Model_02"};
     static constexpr std::string_view kPlayerTag = "Player";
     static constexpr int kCharacterLayer = 3;
 
@@ -57,8 +58,8 @@ class CharacterBuilder {
     engine::Template MakeTemplate() const { return MakeTemplate(Options{}); }
 
     // One model from its data under `parent`.
-    static BuiltModel BuildModel(engine::SceneObject& parent, const CharacterData& data, ContentLibrary& library,
-                                 const Options& options);
+    static BuiltModel BuildModel(engine::SceneObject& parent, const CharacterData& data,
+                                 ContentLibrary& library, const Options& options);
 
   private:
     ContentLibrary& library_;

@@ -21,7 +21,8 @@ struct CharacterData {
 
         static constexpr std::array<std::string_view, 1> kOptionalFields{"rotation"};
         static constexpr auto jsonFields() {
-            return std::tuple{engine::jsonField("name", &Bone::name), engine::jsonField("parent", &Bone::parent),
+            return std::tuple{engine::jsonField("name", &Bone::name),
+                              engine::jsonField("parent", &Bone::parent),
                               engine::jsonField("position", &Bone::position),
                               engine::jsonField("rotation", &Bone::rotation)};
         }
@@ -37,9 +38,10 @@ struct CharacterData {
 
         static constexpr std::array<std::string_view, 1> kOptionalFields{"offset"};
         static constexpr auto jsonFields() {
-            return std::tuple{engine::jsonField("bone", &Limb::bone), engine::jsonField("shape", &Limb::shape),
-                              engine::jsonField("length", &Limb::length), engine::jsonField("radius", &Limb::radius),
-                              engine::jsonField("offset", &Limb::offset), engine::jsonField("axis", &Limb::axis)};
+            return std::tuple{
+                engine::jsonField("bone", &Limb::bone),     engine::jsonField("shape", &Limb::shape),
+                engine::jsonField("length", &Limb::length), engine::jsonField("radius", &Limb::radius),
+                engine::jsonField("offset", &Limb::offset), engine::jsonField("axis", &Limb::axis)};
         }
 
         engine::LimbShape ToShape() const;

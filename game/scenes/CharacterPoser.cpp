@@ -32,7 +32,8 @@ int CharacterPoser::BoneIndex(std::string_view name) const {
     return -1;
 }
 
-void CharacterPoser::Pose(const engine::TimelineAsset* timeline, float time, std::vector<glm::mat4>& out) const {
+void CharacterPoser::Pose(const engine::TimelineAsset* timeline, float time,
+                          std::vector<glm::mat4>& out) const {
     out.resize(bones_.size());
     for (std::size_t i = 0; i < bones_.size(); ++i) {
         const Bone& bone = bones_[i];

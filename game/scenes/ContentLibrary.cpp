@@ -46,7 +46,7 @@ std::shared_ptr<const engine::TimelineAsset> ContentLibrary::Timeline(std::strin
 }
 
 std::shared_ptr<const engine::TimelineAsset> ContentLibrary::AnimationTimeline(const UserSO& user,
-                                                                                AnimationName name) {
+                                                                               AnimationName name) {
     for (const AnimationAsset& entry : user.animationList)
         if (entry.aniName == name) return Timeline(entry.asset);
     engine::Log::error(engine::formatText("No animation entry for {0}", {ToText(name)}));

@@ -10,7 +10,8 @@ engine::ParticleEffect& EffectBuilder::Build(engine::SceneObject& root, const Pa
 engine::Template EffectBuilder::MakeTemplate(std::string effectPath) const {
     ContentLibrary& library = library_;
     std::string name = effectPath.substr(effectPath.find_last_of('/') + 1);
-    return engine::Template{std::move(name), [&library, path = std::move(effectPath)](engine::SceneObject& root) {
+    return engine::Template{std::move(name),
+                            [&library, path = std::move(effectPath)](engine::SceneObject& root) {
                                 if (const auto data = library.Load<ParticleData>(path)) {
                                     Build(root, *data);
                                     return;

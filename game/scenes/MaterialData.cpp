@@ -15,7 +15,8 @@ engine::Material MaterialData::MakeMaterial() const {
     const glm::vec4 main = ParseColor(color).value_or(kBadColor);
     engine::Material m = mode == engine::Transparency::Glass ? engine::Material::glass(name, main)
                                                              : engine::Material(name, main, mode);
-    if (!emission.empty()) m.setColor(engine::Material::kEmissionColor, ParseColor(emission).value_or(kBadColor));
+    if (!emission.empty())
+        m.setColor(engine::Material::kEmissionColor, ParseColor(emission).value_or(kBadColor));
     if (!rimColor.empty()) m.setColor(engine::Material::kRimColor, ParseColor(rimColor).value_or(kBadColor));
     if (rimPower > 0) m.setFloat(engine::Material::kRimPower, rimPower);
     return m;

@@ -20,8 +20,10 @@ const glm::vec4 kBadColor(1.0f, 0.0f, 1.0f, 1.0f);
 Palette MakePalette(const SceneryData& data) {
     Palette palette;
     for (const SceneryData::PaletteColor& c : data.palette) {
-        auto m = std::make_shared<engine::Material>(data.name + "/" + c.name, ParseColor(c.color).value_or(kBadColor));
-        if (!c.emission.empty()) m->setColor(engine::Material::kEmissionColor, ParseColor(c.emission).value_or(kBadColor));
+        auto m = std::make_shared<engine::Material>(data.name + "/" + c.name,
+                                                    ParseColor(c.color).value_or(kBadColor));
+        if (!c.emission.empty())
+            m->setColor(engine::Material::kEmissionColor, ParseColor(c.emission).value_or(kBadColor));
         palette.emplace(c.name, std::move(m));
     }
     return palette;
@@ -104,7 +106,8 @@ BuiltScenery SceneryBuilder::Build(engine::SceneObject& root, const SceneryData&
 engine::Template SceneryBuilder::MakeTemplate(std::string sceneryPath) const {
     ContentLibrary& library = library_;
     std::string name = sceneryPath.substr(sceneryPath.find_last_of('/') + 1);
-    return engine::Template{std::move(name), [&library, path = std::move(sceneryPath)](engine::SceneObject& root) {
+    return engine::Template{std::move(name),
+                            [&library, path = std::move(sceneryPath)](engine::SceneObject& root) {
                                 const auto data = library.Load<SceneryData>(path);
                                 if (!data) {
                                     engine::Log::error(engine::formatText("Scenery {0} is missing", {path}));

@@ -38,9 +38,10 @@ struct SceneryData {
 
         static constexpr std::array<std::string_view, 2> kOptionalFields{"offset", "rotation"};
         static constexpr auto jsonFields() {
-            return std::tuple{engine::jsonField("shape", &Part::shape), engine::jsonField("color", &Part::color),
-                              engine::jsonField("offset", &Part::offset), engine::jsonField("size", &Part::size),
-                              engine::jsonField("rotation", &Part::rotation)};
+            return std::tuple{
+                engine::jsonField("shape", &Part::shape), engine::jsonField("color", &Part::color),
+                engine::jsonField("offset", &Part::offset), engine::jsonField("size", &Part::size),
+                engine::jsonField("rotation", &Part::rotation)};
         }
     };
 
@@ -56,9 +57,10 @@ struct SceneryData {
 
         static constexpr std::array<std::string_view, 2> kOptionalFields{"step", "mirror"};
         static constexpr auto jsonFields() {
-            return std::tuple{engine::jsonField("name", &Prop::name), engine::jsonField("parts", &Prop::parts),
-                              engine::jsonField("start", &Prop::start), engine::jsonField("step", &Prop::step),
-                              engine::jsonField("count", &Prop::count), engine::jsonField("mirror", &Prop::mirror)};
+            return std::tuple{
+                engine::jsonField("name", &Prop::name),   engine::jsonField("parts", &Prop::parts),
+                engine::jsonField("start", &Prop::start), engine::jsonField("step", &Prop::step),
+                engine::jsonField("count", &Prop::count), engine::jsonField("mirror", &Prop::mirror)};
         }
     };
 
@@ -76,7 +78,8 @@ struct SceneryData {
 
     static constexpr auto jsonFields() {
         return std::tuple{engine::jsonField("theme", &SceneryData::theme),
-                          engine::jsonField("name", &SceneryData::name), engine::jsonField("sky", &SceneryData::sky),
+                          engine::jsonField("name", &SceneryData::name),
+                          engine::jsonField("sky", &SceneryData::sky),
                           engine::jsonField("ambient", &SceneryData::ambient),
                           engine::jsonField("light", &SceneryData::light),
                           engine::jsonField("palette", &SceneryData::palette),

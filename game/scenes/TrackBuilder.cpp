@@ -24,7 +24,8 @@ engine::SceneObject& AddBox(engine::SceneObject& parent, std::string name, const
     engine::SceneObject& o = parent.createChild(std::move(name));
     o.transform().setLocalPosition(position);
     o.transform().setLocalScale(size);
-    o.addComponent<engine::MeshRenderer>(engine::Primitives::shared(engine::PrimitiveType::Box), std::move(material));
+    o.addComponent<engine::MeshRenderer>(engine::Primitives::shared(engine::PrimitiveType::Box),
+                                         std::move(material));
     return o;
 }
 
@@ -34,10 +35,12 @@ TrackBuilder::TrackBuilder(ContentLibrary& library) : library_(library) {
     if (auto look = library.Load<TrackLookData>(kLookPath)) {
         look_ = *look;
     } else {
-        engine::Log::error(engine::formatText("Track look {0} is missing; tracks use the built-in sizes", {kLookPath}));
+        engine::Log::error(
+            engine::formatText("Track look {0} is missing; tracks use the built-in sizes", {kLookPath}));
     }
     user_ = library.Load<UserSO>(kUserPath);
-    if (!user_) engine::Log::error(engine::formatText("{0} is missing; posing walls get no cut-out", {kUserPath}));
+    if (!user_)
+        engine::Log::error(engine::formatText("{0} is missing; posing walls get no cut-out", {kUserPath}));
 }
 
 engine::SceneObject& TrackBuilder::BuildCoin(engine::SceneObject& parent, const glm::vec3& localPosition,
@@ -75,8 +78,8 @@ std::vector<engine::Capsule2D> TrackBuilder::PoseSilhouette(AnimationName animat
     return out;
 }
 
-void TrackBuilder::BuildWall(engine::SceneObject& section, const TrackData& track, const TrackData::Section& data,
-                             BuiltSection& built) const {
+void TrackBuilder::BuildWall(engine::SceneObject& section, const TrackData& track,
+                             const TrackData::Section& data, BuiltSection& built) const {
     engine::SceneObject& wall = section.createChild("Wall");
     wall.setTag(std::string(kGlassTag));
     auto& panel = wall.addComponent<engine::GlassPanel>();
@@ -93,9 +96,9 @@ void TrackBuilder::BuildWall(engine::SceneObject& section, const TrackData& trac
         panel.setSilhouette(PoseSilhouette(track.animationName, data.value));
         panel.setSilhouetteMargin(look_.silhouetteMargin);
     }
-    wall.addComponent<engine::BoxCollider>(glm::vec3(0.0f, 0.5f * look_.panelHeight, 0.0f),
-                                           glm::vec3(look_.panelWidth, look_.panelHeight, look_.wallColliderDepth),
-                                           true);
+    wall.addComponent<engine::BoxCollider>(
+        glm::vec3(0.0f, 0.5f * look_.panelHeight, 0.0f),
+        glm::vec3(look_.panelWidth, look_.panelHeight, look_.wallColliderDepth), true);
 
     // The frame's parts share one material of this wall's own: the feedback recolours it whole.
     auto frameMaterial = std::make_shared<engine::Material>(*library_.Material(look_.frameMaterial));
@@ -170,8 +173,8 @@ BuiltTrack TrackBuilder::Build(engine::SceneObject& root, const TrackData& track
             ++host;
         if (built.sections.empty()) break;
         const float hostZ = track.sections[host].z;
-        engine::SceneObject& coin = BuildCoin(*built.sections[host].section, TrackData::LocalPosition(p.x, p.y, p.z - hostZ),
-                                              look_, library_);
+        engine::SceneObject& coin = BuildCoin(
+            *built.sections[host].section, TrackData::LocalPosition(p.x, p.y, p.z - hostZ), look_, library_);
         built.coins.push_back(coin);
     }
     return built;
@@ -180,7 +183,8 @@ BuiltTrack TrackBuilder::Build(engine::SceneObject& root, const TrackData& track
 engine::Template TrackBuilder::MakeTemplate(std::string trackPath) const {
     ContentLibrary& library = library_;
     std::string name = trackPath.substr(trackPath.find_last_of('/') + 1);
-    return engine::Template{std::move(name), [&library, path = std::move(trackPath)](engine::SceneObject& root) {
+    return engine::Template{std::move(name),
+                            [&library, path = std::move(trackPath)](engine::SceneObject& root) {
                                 const auto track = library.Load<TrackData>(path);
                                 if (!track) {
                                     engine::Log::error(engine::formatText("Track {0} is missing", {path}));

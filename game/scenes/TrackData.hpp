@@ -27,7 +27,8 @@ struct TrackData {
 
         static constexpr std::array<std::string_view, 1> kOptionalFields{"roll"};
         static constexpr auto jsonFields() {
-            return std::tuple{engine::jsonField("center", &WoodBox::center), engine::jsonField("size", &WoodBox::size),
+            return std::tuple{engine::jsonField("center", &WoodBox::center),
+                              engine::jsonField("size", &WoodBox::size),
                               engine::jsonField("roll", &WoodBox::roll)};
         }
     };
@@ -44,9 +45,11 @@ struct TrackData {
         std::vector<std::vector<float>> listOfArea;  // tutorial only: colliding ranges [from, to]
         std::int32_t obstacleNumber = 0;             // tutorial only: the guarded wall's number
 
-        static constexpr std::array<std::string_view, 3> kOptionalFields{"boxes", "listOfArea", "obstacleNumber"};
+        static constexpr std::array<std::string_view, 3> kOptionalFields{"boxes", "listOfArea",
+                                                                         "obstacleNumber"};
         static constexpr auto jsonFields() {
-            return std::tuple{engine::jsonField("kind", &Section::kind), engine::jsonField("z", &Section::z),
+            return std::tuple{engine::jsonField("kind", &Section::kind),
+                              engine::jsonField("z", &Section::z),
                               engine::jsonField("value", &Section::value),
                               engine::jsonField("idObstacle", &Section::idObstacle),
                               engine::jsonField("boxes", &Section::boxes),

@@ -13,7 +13,9 @@ class OV_RemoteConfig {
   public:
     const std::vector<RemoteConfigData>& Data() const { return _data; }
 
-    static constexpr auto jsonFields() { return std::tuple{engine::jsonField("_data", &OV_RemoteConfig::_data)}; }
+    static constexpr auto jsonFields() {
+        return std::tuple{engine::jsonField("_data", &OV_RemoteConfig::_data)};
+    }
 
   private:
     std::vector<RemoteConfigData> _data;

@@ -21,8 +21,8 @@ enum class AnimationName : std::int32_t {
 template <>
 struct EnumTexts<AnimationName> {
     static constexpr std::string_view name = "AnimationName";
-    static constexpr std::array<std::string_view, 8> texts{
-        "Idle", "Walk", "Change_Cloth", "Pose_01", "Pose_02", "Pose_03", "Pose_04", "Pose_05"};
+    static constexpr std::array<std::string_view, 8> texts{"Idle",    "Walk",    "Change_Cloth", "Pose_01",
+                                                           "Pose_02", "Pose_03", "Pose_04",      "Pose_05"};
 };
 
 // Drag value at which posing with this animation starts: Pose_03 starts earlier in its move.

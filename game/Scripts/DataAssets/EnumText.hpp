@@ -13,7 +13,9 @@ template <typename E>
 struct EnumTexts;
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumTexts<E>::texts; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumTexts<E>::texts;
+};
 
 template <NamedEnum E>
 constexpr std::size_t EnumCount() {

@@ -18,7 +18,8 @@ struct MapData {
     std::string data;
 
     static constexpr auto jsonFields() {
-        return std::tuple{engine::jsonField("level", &MapData::level), engine::jsonField("state", &MapData::state),
+        return std::tuple{engine::jsonField("level", &MapData::level),
+                          engine::jsonField("state", &MapData::state),
                           engine::jsonField("animationName", &MapData::animationName),
                           engine::jsonField("data", &MapData::data)};
     }

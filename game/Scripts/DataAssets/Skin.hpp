@@ -16,7 +16,8 @@ struct Skin {
     bool isUnlock = false;
 
     static constexpr auto jsonFields() {
-        return std::tuple{engine::jsonField("idSkin", &Skin::idSkin), engine::jsonField("material", &Skin::material),
-                          engine::jsonField("money", &Skin::money), engine::jsonField("isUnlock", &Skin::isUnlock)};
+        return std::tuple{
+            engine::jsonField("idSkin", &Skin::idSkin), engine::jsonField("material", &Skin::material),
+            engine::jsonField("money", &Skin::money), engine::jsonField("isUnlock", &Skin::isUnlock)};
     }
 };

@@ -23,8 +23,8 @@ enum class SkinId : std::int32_t {
 template <>
 struct EnumTexts<SkinId> {
     static constexpr std::string_view name = "SkinId";
-    static constexpr std::array<std::string_view, 9> texts{"Skin_01", "Skin_02", "Skin_03", "Skin_04", "Skin_05",
-                                                           "Skin_06", "Skin_07", "Skin_08", "Skin_09"};
+    static constexpr std::array<std::string_view, 9> texts{
+        "Skin_01", "Skin_02", "Skin_03", "Skin_04", "Skin_05", "Skin_06", "Skin_07", "Skin_08", "Skin_09"};
 };
 
 constexpr bool UsesSecondModel(SkinId id) {

@@ -14,7 +14,8 @@ struct Sound {
     bool isLoop = false;
 
     static constexpr auto jsonFields() {
-        return std::tuple{engine::jsonField("clip", &Sound::clip), engine::jsonField("volume", &Sound::volume),
-                          engine::jsonField("pitch", &Sound::pitch), engine::jsonField("isLoop", &Sound::isLoop)};
+        return std::tuple{
+            engine::jsonField("clip", &Sound::clip), engine::jsonField("volume", &Sound::volume),
+            engine::jsonField("pitch", &Sound::pitch), engine::jsonField("isLoop", &Sound::isLoop)};
     }
 };

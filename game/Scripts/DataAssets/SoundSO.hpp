@@ -10,5 +10,7 @@
 struct SoundSO {
     std::vector<Sound> listOfSound;
 
-    static constexpr auto jsonFields() { return std::tuple{engine::jsonField("listOfSound", &SoundSO::listOfSound)}; }
+    static constexpr auto jsonFields() {
+        return std::tuple{engine::jsonField("listOfSound", &SoundSO::listOfSound)};
+    }
 };
