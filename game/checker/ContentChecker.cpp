@@ -829,7 +829,9 @@ void ContentChecker::CheckScenery(const std::string& path, const SceneryData& sc
     for (std::size_t p = 0; p < scenery.props.size(); ++p) {
         const auto& prop = scenery.props[p];
         const std::string at = Findings::Index("props", p);
-        if (prop.count < 1) findings_.Add(file, Findings::Member(at, "count"), "below 1");
+        if (prop.count < 1 || prop.count > SceneryData::Prop::kMaxCopies)
+            findings_.Add(file, Findings::Member(at, "count"),
+                          "outside 1 to " + std::to_string(SceneryData::Prop::kMaxCopies));
         CheckVec(findings_, file, Findings::Member(at, "start"), prop.start, 3);
         CheckVec(findings_, file, Findings::Member(at, "step"), prop.step, 3, true);
         if (prop.parts.empty()) findings_.Add(file, Findings::Member(at, "parts"), "no parts");
@@ -1125,7 +1127,9 @@ void ContentChecker::CheckEffects() {
         const auto e = LoadRecord<ParticleData>(std::string(path), "", "");
         if (!e) continue;
         const std::string file = File(path);
-        if (e->maxParticles < 1) findings_.Add(file, "maxParticles", "below 1");
+        if (e->maxParticles < 1 || e->maxParticles > ParticleData::kMaxParticles)
+            findings_.Add(file, "maxParticles",
+                          "outside 1 to " + std::to_string(ParticleData::kMaxParticles));
         if (e->burstCount < 0 || e->burstCount > e->maxParticles)
             findings_.Add(file, "burstCount", "outside 0 to maxParticles");
         if (e->emissionRate < 0) findings_.Add(file, "emissionRate", "below 0");

@@ -1,13 +1,15 @@
 #include "scenes/ParticleData.hpp"
 
+#include <algorithm>
+
 #include "scenes/ColorText.hpp"
 #include "scenes/VectorData.hpp"
 
 engine::ParticleEffect::Settings ParticleData::ToSettings() const {
     using Effect = engine::ParticleEffect;
     Effect::Settings s;
-    s.maxParticles = maxParticles;
-    s.burstCount = burstCount;
+    s.maxParticles = std::clamp(maxParticles, 1, kMaxParticles);
+    s.burstCount = std::clamp(burstCount, 0, s.maxParticles);
     s.emissionRate = emissionRate;
     s.duration = duration;
     s.looping = looping;

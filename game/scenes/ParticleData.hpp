@@ -11,6 +11,9 @@
 // A particle effect's settings as written in content/effects/<name>.json; the members are those of
 // engine::ParticleEffect::Settings, with colours as "#rrggbbaa" and the shape and space as words.
 struct ParticleData {
+    // The particle store is reserved up front, so a damaged count must not reach it.
+    static constexpr std::int32_t kMaxParticles = 10000;
+
     std::string name;
     std::int32_t maxParticles = 100;
     std::int32_t burstCount = 0;

@@ -1,5 +1,6 @@
 #include "scenes/SceneryBuilder.hpp"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -90,7 +91,12 @@ BuiltScenery SceneryBuilder::Build(engine::SceneObject& root, const SceneryData&
     for (const SceneryData::Prop& prop : data.props) {
         const glm::vec3 start = ToVec3(prop.start);
         const glm::vec3 step = ToVec3(prop.step);
-        for (std::int32_t i = 0; i < prop.count; ++i) {
+        const std::int32_t count = std::clamp(prop.count, 0, SceneryData::Prop::kMaxCopies);
+        if (count != prop.count)
+            engine::Log::error(engine::formatText(
+                "Scenery {0}: prop {1} asks for {2} copies; {3} are built",
+                {data.name, prop.name, std::to_string(prop.count), std::to_string(count)}));
+        for (std::int32_t i = 0; i < count; ++i) {
             const glm::vec3 at = start + step * static_cast<float>(i);
             for (int side = 0; side < (prop.mirror ? 2 : 1); ++side) {
                 engine::SceneObject& copy = props.createChild(prop.name + "_" + std::to_string(i + 1));

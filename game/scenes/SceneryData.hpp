@@ -45,9 +45,11 @@ struct SceneryData {
         }
     };
 
-    // `count` copies of the parts, the first at `start`, each next one `step` further; with
-    // `mirror` every copy also stands mirrored on the other side of the runway.
+    // `count` copies of the parts (at most kMaxCopies), the first at `start`, each next one `step`
+    // further; with `mirror` every copy also stands mirrored on the other side of the runway.
     struct Prop {
+        static constexpr std::int32_t kMaxCopies = 1000;
+
         std::string name;
         std::vector<Part> parts;
         std::vector<float> start;

@@ -43,12 +43,9 @@ TrackBuilder::TrackBuilder(ContentLibrary& library) : library_(library) {
         engine::Log::error(engine::formatText("{0} is missing; posing walls get no cut-out", {kUserPath}));
 }
 
-engine::SceneObject& TrackBuilder::BuildCoin(engine::SceneObject& parent, const glm::vec3& localPosition,
-                                             const TrackLookData& look, ContentLibrary& library) {
-    engine::SceneObject& coin = parent.createChild("Coin");
+void TrackBuilder::DressCoin(engine::SceneObject& coin, const TrackLookData& look, ContentLibrary& library) {
     coin.setTag(std::string(kMoneyTag));
     coin.setLayer(kMoneyLayer);
-    coin.transform().setLocalPosition(localPosition);
     coin.addComponent<engine::BoxCollider>(glm::vec3(0.0f), ToVec3(look.coinCollider, glm::vec3(0.5f)), true);
     // The disc faces the camera: a flat cylinder stood up on its edge.
     engine::SceneObject& disc = coin.createChild("Disc");
@@ -57,7 +54,6 @@ engine::SceneObject& TrackBuilder::BuildCoin(engine::SceneObject& parent, const 
         glm::vec3(2.0f * look.coinRadius, 0.5f * look.coinThickness, 2.0f * look.coinRadius));
     disc.addComponent<engine::MeshRenderer>(engine::Primitives::shared(engine::PrimitiveType::Cylinder),
                                             library.Material(look.coinMaterial));
-    return coin;
 }
 
 std::vector<engine::Capsule2D> TrackBuilder::PoseSilhouette(AnimationName animation, float value) const {
@@ -173,8 +169,9 @@ BuiltTrack TrackBuilder::Build(engine::SceneObject& root, const TrackData& track
             ++host;
         if (built.sections.empty()) break;
         const float hostZ = track.sections[host].z;
-        engine::SceneObject& coin = BuildCoin(
-            *built.sections[host].section, TrackData::LocalPosition(p.x, p.y, p.z - hostZ), look_, library_);
+        engine::SceneObject& coin = built.sections[host].section->createChild("Coin");
+        coin.transform().setLocalPosition(TrackData::LocalPosition(p.x, p.y, p.z - hostZ));
+        DressCoin(coin, look_, library_);
         built.coins.push_back(coin);
     }
     return built;
@@ -192,4 +189,10 @@ engine::Template TrackBuilder::MakeTemplate(std::string trackPath) const {
                                 }
                                 TrackBuilder(library).Build(root, *track);
                             }};
+}
+
+engine::Template TrackBuilder::MakeCoinTemplate() const {
+    ContentLibrary& library = library_;
+    return engine::Template{
+        "Coin", [&library, look = look_](engine::SceneObject& root) { DressCoin(root, look, library); }};
 }

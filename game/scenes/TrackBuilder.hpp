@@ -74,9 +74,10 @@ class TrackBuilder {
     // from the front, in panel coordinates (the character's x, height above the ground).
     std::vector<engine::Capsule2D> PoseSilhouette(AnimationName animation, float value) const;
 
-    // A coin under `parent` at a local position.
-    static engine::SceneObject& BuildCoin(engine::SceneObject& parent, const glm::vec3& localPosition,
-                                          const TrackLookData& look, ContentLibrary& library);
+    // Makes `coin` a money item: tag, layer, trigger box and its disc.
+    static void DressCoin(engine::SceneObject& coin, const TrackLookData& look, ContentLibrary& library);
+    // A template of one coin (its root is the money item); the library must outlive it.
+    engine::Template MakeCoinTemplate() const;
 
     const TrackLookData& Look() const { return look_; }
 

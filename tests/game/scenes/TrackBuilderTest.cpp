@@ -111,6 +111,15 @@ TEST_F(TrackBuilderTest, PosingWallsAreCutToThePoseAndPlanksAreTaggedWood) {
     }
 }
 
+TEST_F(TrackBuilderTest, TheCoinTemplateIsAMoneyItem) {
+    engine::SceneObject& coin = e.instantiate(TrackBuilder(library).MakeCoinTemplate());
+    EXPECT_EQ(coin.tag(), TrackBuilder::kMoneyTag);
+    EXPECT_EQ(coin.layer(), TrackBuilder::kMoneyLayer);
+    ASSERT_NE(coin.getComponent<engine::BoxCollider>(), nullptr);
+    EXPECT_TRUE(coin.getComponent<engine::BoxCollider>()->isTrigger());
+    EXPECT_EQ(coin.getComponentsInChildren<engine::MeshRenderer>().size(), 1u);
+}
+
 // The checker decides clearance from the rig's data; here the engine's physics carries a built
 // track over the built character, and the two must agree.
 class TrackPhysicsTest : public TrackBuilderTest {
