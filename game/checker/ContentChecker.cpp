@@ -52,8 +52,9 @@ constexpr float kFit = 0.05f;
 // there the planks miss the bones by this much at least (boxes that only graze are a coin toss).
 constexpr float kWoodMargin = 0.03f;
 constexpr float kWoodGap = 0.02f;
-// Drag values 0.1 apart move some limb end at least this far, seen from the front.
-constexpr float kMinShift = 0.1f;
+// Drag values 0.1 apart change at least this much of the silhouette (square units), seen from the
+// front: about an arm moved most of its width.
+constexpr float kMinChange = 0.08f;
 constexpr float kMaxSpeed = 6.0f;
 // Props keep out of the space the walls and the character take.
 constexpr float kCorridorHalfWidth = 1.8f;
@@ -444,11 +445,11 @@ void ContentChecker::CheckPose(AnimationName name, const engine::TimelineAsset& 
     for (int i = 0; i < samples && !reported; i += 2)
         for (int j = i + apart; j < samples && !reported; j += 2) {
             const float a = PoseProbe::SampleValue(i), b = PoseProbe::SampleValue(j);
-            const float shift = probe.SilhouetteShift(i, j);
-            if (shift < kMinShift) {
+            const float change = probe.SilhouetteChange(i, j);
+            if (change < kMinChange) {
                 findings_.Add(file, "tracks",
-                              "drag values " + Num(a) + " and " + Num(b) +
-                                  " look alike (no limb end moves more than " + Num(shift) + ")");
+                              "drag values " + Num(a) + " and " + Num(b) + " look alike (their silhouettes differ by " +
+                                  Num(change) + " square units)");
                 reported = true;
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -39,8 +40,11 @@ class PoseProbe {
     // For every sampled drag value (0, kStep, ... 1): whether the planks touch the character.
     std::vector<bool> HitSamples(const std::vector<engine::OrientedBox>& planks) const;
 
-    // How far apart two sampled points of the pose look from the front: the largest shift of a limb end.
-    float SilhouetteShift(int sampleA, int sampleB) const;
+    // How different two sampled points of the pose look from the front: the area (square units)
+    // covered by one silhouette and not the other. The silhouette is the first model's limbs, both
+    // renderers, as a posing wall cuts it, drawn on a grid of kCell.
+    float SilhouetteChange(int sampleA, int sampleB) const;
+    static constexpr float kCell = 0.025f;
 
     static int SampleCount() { return static_cast<int>(1.0f / kStep + 0.5f) + 1; }
     static float SampleValue(int i) { return static_cast<float>(i) * kStep; }
@@ -49,5 +53,5 @@ class PoseProbe {
     std::vector<std::unique_ptr<CharacterPoser>> posers_;
     const engine::TimelineAsset& timeline_;
     std::vector<std::vector<engine::OrientedBox>> sampleBoxes_;
-    std::vector<std::vector<engine::LimbPose>> sampleLimbs_;
+    std::vector<std::vector<std::uint64_t>> sampleMasks_;
 };

@@ -77,11 +77,11 @@ POSES = {
         (1.0, pose(UpperLeg_R=[0, 0, 48], Foot_R=[0, 0, -40], UpperArm_R=[0, 0, 95], LowerArm_R=[0, 0, 5],
                    UpperArm_L=[0, 0, -35], Chest=[0, 0, 8], Spine=[0, 0, 5])),
     ],
-    # Arms hugged across the chest with the left knee popped at 0; arms up like goal posts over a
-    # wide plie at 1.
+    # The tree: the left foot drawn up against the right thigh, hands on the hips, at 0; arms up like
+    # goal posts over a wide plie at 1.
     "Pose_05": [
-        (0.0, pose(UpperArm_L=[70, 0, 58], LowerArm_L=[0, 0, 70], UpperArm_R=[70, 0, -58], LowerArm_R=[0, 0, -70],
-                   UpperLeg_L=[0, 0, 10], LowerLeg_L=[0, 0, -24], Foot_L=[0, 0, 14], Head=[0, 0, 8])),
+        (0.0, pose(UpperArm_L=[0, 0, -42], LowerArm_L=[0, 0, 100], UpperArm_R=[0, 0, 42], LowerArm_R=[0, 0, -100],
+                   UpperLeg_L=[15, 0, -70], LowerLeg_L=[0, 0, 170], Foot_L=[0, 0, -90], Head=[0, 0, 6])),
         (0.5, pose()),
         (1.0, pose(UpperArm_L=[0, 0, -90], LowerArm_L=[0, 0, -90], UpperArm_R=[0, 0, 90], LowerArm_R=[0, 0, 90],
                    UpperLeg_L=[0, 0, -32], LowerLeg_L=[0, 0, 32], Foot_L=[0, 0, 0],

@@ -135,6 +135,24 @@ INSTANTIATE_TEST_SUITE_P(
                      c.Edit("tracks/MapSO_05.json", [](json& j) { j["sections"][1]["value"] = 0.9; });
                  },
                  "tracks/MapSO_05.json:sections[1].value: the level's value 0.9 does not clear it"},
+        Breakage{"PoseStopsMovingHalfWay",
+                 [](const BrokenContent& c) {
+                     c.Edit("animations/Pose_01.json", [](json& j) {
+                         for (json& track : j["tracks"])
+                             track["rotation"][2]["euler"] = track["rotation"][1]["euler"];
+                     });
+                 },
+                 "animations/Pose_01.json:tracks: drag values 0.48 and 0.58 look alike"},
+        Breakage{
+            "StartPointNotNatural",
+            [](const BrokenContent& c) {
+                c.Edit("animations/Pose_03.json", [](json& j) {
+                    for (json& track : j["tracks"])
+                        if (track["bone"] == "UpperArm_L")
+                            track["rotation"][1]["euler"] = json::parse("[0, 0, -150]");
+                });
+            },
+            "animations/Pose_03.json:tracks: the start point 0.4 is not a natural stance: a hand is raised"},
         Breakage{
             "LessonRangesMissHits",
             [](const BrokenContent& c) {
