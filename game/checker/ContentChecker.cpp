@@ -11,7 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "OrvaneSDK/Scripts/OV_RemoteConfig.hpp"
 #include "OrvaneSDK/Scripts/RemoteConfigData.hpp"
+#include "Scripts/DataAssets/MapSO.hpp"
 #include "Scripts/DataAssets/SettingSO.hpp"
 #include "Scripts/DataAssets/ShopSO.hpp"
 #include "Scripts/DataAssets/SoundName.hpp"
@@ -124,7 +126,7 @@ bool IsAxisAligned(const glm::vec3& axis) {
     return zeros == 2;
 }
 
-// The lowest point of a pose's limbs, and where the character's parts are.
+// The lowest point of a pose's limbs.
 float LowestPoint(const std::vector<engine::LimbPose>& limbs) {
     float low = std::numeric_limits<float>::max();
     for (const engine::LimbPose& l : limbs)
@@ -448,8 +450,9 @@ void ContentChecker::CheckPose(AnimationName name, const engine::TimelineAsset& 
             const float change = probe.SilhouetteChange(i, j);
             if (change < kMinChange) {
                 findings_.Add(file, "tracks",
-                              "drag values " + Num(a) + " and " + Num(b) + " look alike (their silhouettes differ by " +
-                                  Num(change) + " square units)");
+                              "drag values " + Num(a) + " and " + Num(b) +
+                                  " look alike (their silhouettes differ by " + Num(change) +
+                                  " square units)");
                 reported = true;
             }
         }

@@ -9,9 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "OrvaneSDK/Scripts/OV_RemoteConfig.hpp"
 #include "Scripts/DataAssets/AnimationName.hpp"
-#include "Scripts/DataAssets/MapSO.hpp"
 #include "Scripts/DataAssets/UserSO.hpp"
 #include "checker/Findings.hpp"
 #include "checker/PoseProbe.hpp"
@@ -38,7 +36,8 @@ class ContentChecker {
     // For the command line: prints every problem and a summary to `out`; 0 when sound, 1 otherwise.
     static int Run(const std::filesystem::path& contentDir, std::ostream& out);
 
-    // Used by the table tool and the tests: how hard a map is, from its track and mode.
+    // How hard a map is, from its track and mode; each theme must be harder on average than the one
+    // before (tools/map-table prints the same measure).
     static float Difficulty(const TrackData& track, bool posing);
 
   private:
