@@ -7,6 +7,7 @@
 #include "app/ExitCode.hpp"
 #include "app/HeadlessRun.hpp"
 #include "app/Showcase.hpp"
+#include "checker/ContentChecker.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
 
 namespace glasswalk {
@@ -51,6 +52,7 @@ int runApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
     CommandLine::Outcome parsed = CommandLine::parse(args, out, err);
     if (!parsed.options) return parsed.exitCode;
     RunOptions& options = *parsed.options;
+    if (options.checkContent) return ContentChecker::Run(*options.checkContent, out);
     if (options.autoplay) {
         err << "glasswalk: --autoplay: the autoplay bot is not in this build yet\n";
         return kExitUsage;

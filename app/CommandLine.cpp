@@ -98,7 +98,8 @@ std::optional<std::pair<int, int>> CommandLine::parseWindowSize(const std::strin
 
 const char* CommandLine::usage() {
     return "usage: glasswalk [--headless] [--script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
-           "[--frames N | --seconds S] [--autoplay] [--showcase] [--window WxH] [--screenshot FILE.png]  "
+           "[--frames N | --seconds S] [--autoplay] [--showcase] [--window WxH] [--screenshot FILE.png] "
+           "[--check-content [DIR]]  "
            "(glasswalk --help for more)";
 }
 
@@ -145,6 +146,12 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
                                    "Window only: after --frames N, write the last frame to FILE.png and exit")
                         ->type_name("FILE.png")
                         ->check(PngFile());
+    std::string checkDir;
+    auto* checkOpt = cli.add_option("--check-content", checkDir,
+                                    "Check every content file and invariant (default: the built-in content "
+                                    "folder); prints file:field: problem lines, exit 1 on any")
+                         ->type_name("[DIR]")
+                         ->expected(0, 1);
     // Scenario tests only: a probe object that logs input, focus and reachability.
     cli.add_flag("--probe", o.probe, "")->group("");
     framesOpt->excludes(secondsOpt);
@@ -169,6 +176,7 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
         err << "glasswalk: " << message << "\n" << usage() << "\n";
         return {std::nullopt, kExitUsage};
     };
+    if (checkOpt->count()) o.checkContent = checkDir.empty() ? std::string(GLASSWALK_CONTENT_DIR) : checkDir;
     if (shotOpt->count()) {
         if (o.headless) return usageError("--screenshot needs the window; it cannot go with --headless");
         if (!framesOpt->count() || frames < 1)

@@ -21,6 +21,7 @@ struct RunOptions {
     bool showcase = false;       // the showcase scene (the window shows it anyway until the game can)
     std::string screenshotPath;  // window only: the last frame of --frames N, as PNG
     std::optional<std::pair<int, int>> window;  // window size in points
+    std::optional<std::string> checkContent;    // --check-content: the content folder to check
 };
 
 }  // namespace glasswalk

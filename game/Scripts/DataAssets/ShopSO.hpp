@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Scripts/DataAssets/Skin.hpp"
+#include "engine/io/JsonRecord.hpp"
+
+// The skin catalogue: position i holds the skin numbered i, since the save file maps by position.
+struct ShopSO {
+    // Content path of the user state asset ("UserSO").
+    std::string userSO;
+    std::vector<Skin> listOfSkin;
+
+    static constexpr auto jsonFields() {
+        return std::tuple{engine::jsonField("userSO", &ShopSO::userSO),
+                          engine::jsonField("listOfSkin", &ShopSO::listOfSkin)};
+    }
+};

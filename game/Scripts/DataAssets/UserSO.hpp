@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Scripts/DataAssets/AnimationAsset.hpp"
+#include "Scripts/DataAssets/AnimationName.hpp"
+#include "Scripts/DataAssets/SkinId.hpp"
+#include "engine/io/JsonRecord.hpp"
+
+// The player's live state, shared by reference; the authored asset gives its starting values
+// and the animation table.
+struct UserSO {
+    float valueInput = 0;
+    AnimationName animationName = AnimationName::Idle;
+    SkinId currentSkinId = SkinId::Skin_01;
+    // Content path of the skin catalogue ("ShopSO").
+    std::string shopSO;
+    std::int32_t moneyAmount = 0;
+    std::vector<AnimationAsset> animationList;
+
+    static constexpr auto jsonFields() {
+        return std::tuple{engine::jsonField("valueInput", &UserSO::valueInput),
+                          engine::jsonField("animationName", &UserSO::animationName),
+                          engine::jsonField("currentSkinId", &UserSO::currentSkinId),
+                          engine::jsonField("shopSO", &UserSO::shopSO),
+                          engine::jsonField("moneyAmount", &UserSO::moneyAmount),
+                          engine::jsonField("animationList", &UserSO::animationList)};
+    }
+};

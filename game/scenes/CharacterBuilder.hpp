@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "engine/anim/TimelinePlayer.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/RigidBody.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/SkinnedRenderer.hpp"
+#include "scenes/CharacterData.hpp"
+
+class ContentLibrary;
+
+// One character model as built: its root (carrying the timeline player that poses its bones),
+// the body renderer that takes the skin's material and the hair or outfit renderer.
+struct BuiltModel {
+    engine::Handle<engine::SceneObject> root;
+    engine::Handle<engine::TimelinePlayer> player;
+    engine::Handle<engine::SkinnedRenderer> body;
+    engine::Handle<engine::SkinnedRenderer> detail;
+};
+
+struct BuiltCharacter {
+    engine::Handle<engine::SceneObject> root;
+    engine::Handle<engine::RigidBody> body;  // none without physics
+    BuiltModel first;                        // every skin but Skin_07
+    BuiltModel second;                       // Skin_07
+};
+
+// Builds the character from content/characters/: a root tagged "Player" with the rigid body, and
+// under it the two models, each a bone hierarchy with a box collider on every bone (physics layer
+// 3, so contacts follow the pose) and its two renderers. The first model shows, the second is hidden.
+class CharacterBuilder {
+  public:
+    static constexpr std::array<std::string_view, 2> kModelPaths{"characters/Model_01",
+                                                                 "characters/Model_02"};
+    static constexpr std::string_view kPlayerTag = "Player";
+    static constexpr int kCharacterLayer = 3;
+
+    struct Options {
+        // Off for copies that only show a pose (the pose outline): no body, colliders or tag.
+        bool physics = true;
+        // Drawn with this material on every renderer instead of the models' own.
+        std::shared_ptr<engine::Material> material;
+    };
+
+    explicit CharacterBuilder(ContentLibrary& library) : library_(library) {}
+
+    // Builds under `root` (named "Character"). A model whose data is missing is left out and logged.
+    BuiltCharacter Build(engine::SceneObject& root, const Options& options) const;
+    BuiltCharacter Build(engine::SceneObject& root) const { return Build(root, Options{}); }
+    // A template of the whole character; the library must outlive it.
+    engine::Template MakeTemplate(Options options) const;
+    engine::Template MakeTemplate() const { return MakeTemplate(Options{}); }
+
+    // One model from its data under `parent`.
+    static BuiltModel BuildModel(engine::SceneObject& parent, const CharacterData& data,
+                                 ContentLibrary& library, const Options& options);
+
+  private:
+    ContentLibrary& library_;
+};

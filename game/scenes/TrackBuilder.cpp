@@ -1,0 +1,198 @@
+#include "scenes/TrackBuilder.hpp"
+
+#include <cstdio>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Primitives.hpp"
+#include "scenes/CharacterBuilder.hpp"
+#include "scenes/CharacterPoser.hpp"
+#include "scenes/ContentLibrary.hpp"
+#include "scenes/VectorData.hpp"
+
+namespace {
+
+std::string SectionName(std::size_t index) {
+    char name[24];
+    std::snprintf(name, sizeof name, "Section_%02zu", index + 1);
+    return name;
+}
+
+engine::SceneObject& AddBox(engine::SceneObject& parent, std::string name, const glm::vec3& position,
+                            const glm::vec3& size, std::shared_ptr<engine::Material> material) {
+    engine::SceneObject& o = parent.createChild(std::move(name));
+    o.transform().setLocalPosition(position);
+    o.transform().setLocalScale(size);
+    o.addComponent<engine::MeshRenderer>(engine::Primitives::shared(engine::PrimitiveType::Box),
+                                         std::move(material));
+    return o;
+}
+
+}  // namespace
+
+TrackBuilder::TrackBuilder(ContentLibrary& library) : library_(library) {
+    if (auto look = library.Load<TrackLookData>(kLookPath)) {
+        look_ = *look;
+    } else {
+        engine::Log::error(
+            engine::formatText("Track look {0} is missing; tracks use the built-in sizes", {kLookPath}));
+    }
+    user_ = library.Load<UserSO>(kUserPath);
+    if (!user_)
+        engine::Log::error(engine::formatText("{0} is missing; posing walls get no cut-out", {kUserPath}));
+}
+
+void TrackBuilder::DressCoin(engine::SceneObject& coin, const TrackLookData& look, ContentLibrary& library) {
+    coin.setTag(std::string(kMoneyTag));
+    coin.setLayer(kMoneyLayer);
+    coin.addComponent<engine::BoxCollider>(glm::vec3(0.0f), ToVec3(look.coinCollider, glm::vec3(0.5f)), true);
+    // The disc faces the camera: a flat cylinder stood up on its edge.
+    engine::SceneObject& disc = coin.createChild("Disc");
+    disc.transform().setLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
+    disc.transform().setLocalScale(
+        glm::vec3(2.0f * look.coinRadius, 0.5f * look.coinThickness, 2.0f * look.coinRadius));
+    disc.addComponent<engine::MeshRenderer>(engine::Primitives::shared(engine::PrimitiveType::Cylinder),
+                                            library.Material(look.coinMaterial));
+}
+
+std::vector<engine::Capsule2D> TrackBuilder::PoseSilhouette(AnimationName animation, float value) const {
+    std::vector<engine::Capsule2D> out;
+    if (!user_) return out;
+    const auto timeline = library_.AnimationTimeline(*user_, animation);
+    const auto model = library_.Load<CharacterData>(CharacterBuilder::kModelPaths[0]);
+    if (!timeline || !model) return out;
+    const CharacterPoser poser(*model);
+    std::vector<glm::mat4> pose;
+    poser.Pose(timeline.get(), value * timeline->duration(), pose);
+    std::vector<engine::LimbPose> limbs;
+    poser.Limbs(model->body, pose, limbs);
+    poser.Limbs(model->detail, pose, limbs);
+    out.reserve(limbs.size());
+    for (const engine::LimbPose& l : limbs)
+        out.push_back({glm::vec2(l.start), glm::vec2(l.end), l.radius});
+    return out;
+}
+
+void TrackBuilder::BuildWall(engine::SceneObject& section, const TrackData& track,
+                             const TrackData::Section& data, BuiltSection& built) const {
+    engine::SceneObject& wall = section.createChild("Wall");
+    wall.setTag(std::string(kGlassTag));
+    auto& panel = wall.addComponent<engine::GlassPanel>();
+    panel.setSize(look_.panelWidth, look_.panelHeight);
+    panel.setThickness(look_.panelThickness);
+    panel.setSharedMaterial(library_.Material(look_.glassMaterial));
+    if (track.animationName == AnimationName::Walk) {
+        engine::GlassPanel::RectOpening rect;
+        rect.centerX = TrackData::WalkX(data.value);
+        rect.width = look_.openingWidth;
+        rect.height = look_.openingHeight;
+        panel.setRectOpening(rect);
+    } else {
+        panel.setSilhouette(PoseSilhouette(track.animationName, data.value));
+        panel.setSilhouetteMargin(look_.silhouetteMargin);
+    }
+    wall.addComponent<engine::BoxCollider>(
+        glm::vec3(0.0f, 0.5f * look_.panelHeight, 0.0f),
+        glm::vec3(look_.panelWidth, look_.panelHeight, look_.wallColliderDepth), true);
+
+    // The frame's parts share one material of this wall's own: the feedback recolours it whole.
+    auto frameMaterial = std::make_shared<engine::Material>(*library_.Material(look_.frameMaterial));
+    engine::SceneObject& frame = wall.createChild("Frame");
+    const float t = look_.frameThickness;
+    const float w = look_.panelWidth;
+    const float h = look_.panelHeight;
+    AddBox(frame, "Top", {0.0f, h + 0.5f * t, 0.0f}, {w + 2.0f * t, t, t}, frameMaterial);
+    AddBox(frame, "PostLeft", {-0.5f * (w + t), 0.5f * h, 0.0f}, {t, h, t}, frameMaterial);
+    AddBox(frame, "PostRight", {0.5f * (w + t), 0.5f * h, 0.0f}, {t, h, t}, frameMaterial);
+
+    built.obstacle = wall;
+    built.panel = panel;
+}
+
+void TrackBuilder::BuildWood(engine::SceneObject& section, const TrackData::Section& data,
+                             BuiltSection& built) const {
+    engine::SceneObject& wood = section.createChild("Wood");
+    const auto material = library_.Material(look_.woodMaterial);
+    for (std::size_t i = 0; i < data.boxes.size(); ++i) {
+        const TrackData::WoodBox& box = data.boxes[i];
+        const glm::vec3 c = ToVec3(box.center);
+        engine::SceneObject& plank =
+            AddBox(wood, "Plank_" + std::to_string(i + 1), TrackData::LocalPosition(c.x, c.y, c.z),
+                   ToVec3(box.size, glm::vec3(1.0f)), material);
+        plank.transform().setLocalEulerAngles(glm::vec3(0.0f, 0.0f, box.roll));
+        plank.setTag(std::string(kWoodTag));
+        plank.addComponent<engine::BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f), true);
+        plank.getComponent<engine::MeshRenderer>()->setCastsBlobShadow(true);
+    }
+    built.obstacle = wood;
+}
+
+BuiltTrack TrackBuilder::Build(engine::SceneObject& root, const TrackData& track) const {
+    BuiltTrack built;
+    built.root = root;
+    root.addComponent<engine::RigidBody>().setKinematic(true);
+
+    const glm::vec3 markerSize = ToVec3(look_.markerSize, glm::vec3(6.0f, 4.0f, 0.2f));
+    for (std::size_t i = 0; i < track.sections.size(); ++i) {
+        const TrackData::Section& data = track.sections[i];
+        engine::SceneObject& section = root.createChild(SectionName(i));
+        section.transform().setLocalPosition(TrackData::LocalPosition(0.0f, 0.0f, data.z));
+        section.setLayer(kMarkerLayer);
+        BuiltSection s;
+        s.kind = data.KindOf();
+        s.index = i;
+        s.section = section;
+        s.marker = section.addComponent<engine::BoxCollider>(
+            TrackData::LocalPosition(0.0f, 0.5f * markerSize.y, look_.markerOffset), markerSize, true);
+        switch (s.kind) {
+            case TrackData::Kind::Glass:
+            case TrackData::Kind::Tutorial:
+                BuildWall(section, track, data, s);
+                break;
+            case TrackData::Kind::Wood:
+                BuildWood(section, data, s);
+                break;
+            case TrackData::Kind::Unknown:
+                engine::Log::error(engine::formatText("Track section {0} has the unknown kind \"{1}\"",
+                                                      {std::to_string(i + 1), data.kind}));
+                break;
+        }
+        built.sections.push_back(std::move(s));
+    }
+
+    // Each coin rides with the first section at or beyond it.
+    for (const std::vector<float>& c : track.coins) {
+        const glm::vec3 p = ToVec3(c);
+        std::size_t host = 0;
+        while (host + 1 < track.sections.size() && track.sections[host].z < p.z)
+            ++host;
+        if (built.sections.empty()) break;
+        const float hostZ = track.sections[host].z;
+        engine::SceneObject& coin = built.sections[host].section->createChild("Coin");
+        coin.transform().setLocalPosition(TrackData::LocalPosition(p.x, p.y, p.z - hostZ));
+        DressCoin(coin, look_, library_);
+        built.coins.push_back(coin);
+    }
+    return built;
+}
+
+engine::Template TrackBuilder::MakeTemplate(std::string trackPath) const {
+    ContentLibrary& library = library_;
+    std::string name = trackPath.substr(trackPath.find_last_of('/') + 1);
+    return engine::Template{std::move(name),
+                            [&library, path = std::move(trackPath)](engine::SceneObject& root) {
+                                const auto track = library.Load<TrackData>(path);
+                                if (!track) {
+                                    engine::Log::error(engine::formatText("Track {0} is missing", {path}));
+                                    return;
+                                }
+                                TrackBuilder(library).Build(root, *track);
+                            }};
+}
+
+engine::Template TrackBuilder::MakeCoinTemplate() const {
+    ContentLibrary& library = library_;
+    return engine::Template{
+        "Coin", [&library, look = look_](engine::SceneObject& root) { DressCoin(root, look, library); }};
+}
