@@ -180,3 +180,17 @@ TEST_F(PrefsStoreTest, FailedSaveKeepsChangesAndRetriesWithTheNextChange) {
     EXPECT_TRUE(prefs.save());
     EXPECT_EQ(tmp.get("prefs.json"), "{\"a\":1,\"b\":2}");
 }
+
+TEST_F(PrefsStoreTest, ShutdownRetriesAFailedSave) {
+    engine::EngineOptions options;
+    options.dataDir = tmp.path();
+    bool diskOk = false;
+    {
+        engine::Engine e(options);
+        e.dataFolder().setBeforeReplace([&](const std::filesystem::path&) { return diskOk; });
+        e.prefs().setInt("coins", 250);
+        e.frame(1.0 / 60);  // the end-of-frame save fails
+        diskOk = true;      // the disk is fine again when the player quits
+    }
+    EXPECT_EQ(tmp.get("prefs.json"), "{\"coins\":250}");
+}

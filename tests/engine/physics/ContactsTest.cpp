@@ -315,6 +315,16 @@ TEST_F(Contacts, ObjectSwitchedOffByTheFirstPairMissesItsOtherPairs) {
     EXPECT_EQ(take(), (Lines{"root:begin:coin"})) << "one pick-up although the coin touched both hands";
 }
 
+TEST_F(Contacts, AColliderSwitchedOffByTheFirstSideIsNotHeardOfByTheSecond) {
+    SceneObject& player = box("player", {0, 0, 0});
+    player.addComponent<RigidBody>();
+    listen(player).onBegin = [](Collider& coin) { coin.setEnabled(false); };  // collected
+    SceneObject& coin = box("coin", {0.5f, 0, 0}, true);
+    listen(coin);
+    e.physics().step();
+    EXPECT_EQ(take(), (Lines{"player:begin:coin"}));
+}
+
 TEST_F(Contacts, DeferredDestructionInAHandlerEndsNothing) {
     SceneObject& player = box("player", {0, 0, 0});
     player.addComponent<RigidBody>();
