@@ -237,7 +237,8 @@ Showcase::Parts Showcase::build(engine::Engine& e) {
     // Gold frames round the glass.
     for (SceneObject* wall : {&poseWall, &walkWall}) {
         const float w = 3.8f, h = 2.9f, bar = 0.07f;
-        meshObject(e, wall, "FrameTop", engine::Primitives::shared(engine::PrimitiveType::Box), gold, {0.0f, h, 0.0f})
+        meshObject(e, wall, "FrameTop", engine::Primitives::shared(engine::PrimitiveType::Box), gold,
+                   {0.0f, h, 0.0f})
             .transform()
             .setLocalScale({w + bar, bar, bar});
         for (float side : {-1.0f, 1.0f})

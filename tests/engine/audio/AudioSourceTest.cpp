@@ -37,7 +37,8 @@ class AudioSources : public ::testing::Test {
         return ref;
     }
     void run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) e.frame(kFrame);
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i)
+            e.frame(kFrame);
     }
 };
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/TestFont.hpp"
 #include "engine/backend/sdl/GlyphAtlas.hpp"
 #include "engine/backend/sdl/TextLayout.hpp"
-#include "common/TestFont.hpp"
 #include "engine/backend/sdl/TtfFont.hpp"
 
 using namespace engine::sdl;

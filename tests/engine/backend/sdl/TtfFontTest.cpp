@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/backend/sdl/TextLayout.hpp"
 #include "common/TestFont.hpp"
+#include "engine/backend/sdl/TextLayout.hpp"
 #include "engine/backend/sdl/TtfFont.hpp"
 
 using namespace engine::sdl;
