@@ -1,5 +1,6 @@
 #include "app/MapViewer.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -101,6 +102,9 @@ MapViewer::View MapViewer::Build(engine::Engine& e, ContentLibrary& library, con
     sun.transform().setEulerAngles({-55.0f, 35.0f, 0.0f});
     auto& light = sun.addComponent<engine::Light>();
     light.setColor(view.scenery.light);
+    // Ambient plus full light must stay near 1, or the pale runways burn out to white.
+    const float ambient = std::max({view.scenery.ambient.x, view.scenery.ambient.y, view.scenery.ambient.z});
+    light.setIntensity(std::clamp(kLitSum - ambient, kMinLight, 1.0f));
     view.light = light;
 
     // The track at its start: the root at the origin, the first wall 10 units ahead.

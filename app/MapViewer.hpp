@@ -41,6 +41,9 @@ class MapViewer {
     static constexpr float kLookHeight = 1.0f;
     static constexpr float kLookAhead = 5.0f;
     static constexpr float kFieldOfView = 55.0f;
+    // The light's intensity: what the ambient leaves of this sum, but never below the minimum.
+    static constexpr float kLitSum = 1.1f;
+    static constexpr float kMinLight = 0.4f;
 
     // Builds the view into the engine's active scene. Every asset it needs is read and checked
     // first: a missing or damaged one throws std::runtime_error naming it, with nothing built.
