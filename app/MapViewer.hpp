@@ -36,10 +36,10 @@ class MapViewer {
     };
 
     // The player's camera: behind and above the character, looking down the runway.
-    static constexpr float kEyeHeight = 3.0f;
+    static constexpr float kEyeHeight = 3.6f;
     static constexpr float kEyeBehind = 5.4f;
-    static constexpr float kLookHeight = 1.0f;
-    static constexpr float kLookAhead = 5.0f;
+    static constexpr float kLookHeight = 0.6f;
+    static constexpr float kLookAhead = 10.0f;
     static constexpr float kFieldOfView = 55.0f;
     // The light's intensity: what the ambient leaves of this sum, but never below the minimum.
     static constexpr float kLitSum = 1.1f;
