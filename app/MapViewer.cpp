@@ -9,6 +9,7 @@
 #include "Scripts/DataAssets/EnumText.hpp"
 #include "Scripts/DataAssets/MapSO.hpp"
 #include "Scripts/DataAssets/ShopSO.hpp"
+#include "Scripts/DataAssets/SkinId.hpp"
 #include "Scripts/DataAssets/UserSO.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
 #include "engine/core/Engine.hpp"
@@ -112,8 +113,15 @@ MapViewer::View MapViewer::Build(engine::Engine& e, ContentLibrary& library, con
 
     engine::SceneObject& character = e.createObject("Character");
     view.character = CharacterBuilder(library).Build(character);
-    if (skin && view.character.first.body) view.character.first.body->setSharedMaterial(skin);
-    engine::TimelinePlayer* player = view.character.first.player.get();
+    // The user's skin picks the model: Skin_07 is the second one's alone.
+    const bool second = user->currentSkinId == SkinId::Skin_07 && view.character.second.root;
+    const BuiltModel& shown = second ? view.character.second : view.character.first;
+    if (second) {
+        if (view.character.first.root) view.character.first.root->setActive(false);
+        view.character.second.root->setActive(true);
+    }
+    if (skin && shown.body) shown.body->setSharedMaterial(skin);
+    engine::TimelinePlayer* player = shown.player.get();
     if (player) player->setAsset(timeline.get());
     if (view.state == PlayerState::WalkState) {
         character.transform().setPosition({TrackData::WalkX(view.value), 0.0f, 0.0f});

@@ -19,9 +19,9 @@ class Light;
 namespace glasswalk {
 
 // A still view of one map for designers: the theme's scenery, the level's track at its start,
-// the character at the drag value (walking: at its x; posing: posed at value x duration), the
-// main camera where the player's camera stands and the theme's light. No game managers run, so
-// nothing moves but the walk cycle.
+// the character in the user's skin at the drag value (walking: at its x; posing: posed at
+// value x duration), the main camera where the player's camera stands and the theme's light.
+// No game managers run, so nothing moves but the walk cycle.
 class MapViewer {
   public:
     struct View {
