@@ -63,6 +63,7 @@ const AnimationAsset& FindAnimation(const UserSO& user, AnimationName name, cons
 
 MapViewer::View MapViewer::Build(engine::Engine& e, ContentLibrary& library, const MapViewRequest& r) {
     // Everything is read before anything is built, so a bad asset leaves the scene as it was.
+    if (r.value && !(*r.value >= 0.0f && *r.value <= 1.0f)) Fail(r, "the drag value must be from 0 to 1");
     const auto maps = Need<MapSO>(library, r.asset, r);
     std::string sceneryPath;
     const MapData& level = FindLevel(*maps, r, sceneryPath);

@@ -46,7 +46,8 @@ class MapViewer {
     static constexpr float kMinLight = 0.4f;
 
     // Builds the view into the engine's active scene. Every asset it needs is read and checked
-    // first: a missing or damaged one throws std::runtime_error naming it, with nothing built.
+    // first: a missing or damaged one, or a value outside 0..1, throws std::runtime_error naming
+    // it, with nothing built.
     // The library must outlive the built objects (the timeline player keeps its asset).
     static View Build(engine::Engine& engine, ContentLibrary& library, const MapViewRequest& request);
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -120,7 +121,7 @@ TEST_F(MapViewerTest, WithoutAValueTheLevelStartsAtItsStartPoint) {
     EXPECT_FLOAT_EQ(v.value, 0.4f);
 }
 
-TEST_F(MapViewerTest, MissingContentThrowsNamingItAndBuildsNothing) {
+TEST_F(MapViewerTest, MissingContentOrABadValueThrowsAndBuildsNothing) {
     engine::LogCapture log;
     const auto empty = std::filesystem::temp_directory_path() / "gw_map_viewer_empty";
     std::filesystem::create_directories(empty);
@@ -134,6 +135,9 @@ TEST_F(MapViewerTest, MissingContentThrowsNamingItAndBuildsNothing) {
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("MapSO"), std::string::npos) << error.what();
     }
+    EXPECT_EQ(e.activeScene()->rootCount(), before);
+    for (float bad : {-0.01f, 1.5f, std::numeric_limits<float>::quiet_NaN()})
+        EXPECT_THROW(MapViewer::Build(e, library, MapViewRequest{.value = bad}), std::runtime_error) << bad;
     EXPECT_EQ(e.activeScene()->rootCount(), before);
     std::filesystem::remove_all(empty);
 }
