@@ -6,9 +6,11 @@
 #include "app/DesktopRun.hpp"
 #include "app/ExitCode.hpp"
 #include "app/HeadlessRun.hpp"
+#include "app/MapViewer.hpp"
 #include "app/Showcase.hpp"
 #include "checker/ContentChecker.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
+#include "scenes/ContentLibrary.hpp"
 
 namespace glasswalk {
 
@@ -19,8 +21,16 @@ constexpr double kDemoSeconds = 3;
 
 int runHeadless(RunOptions options, std::istream& in, std::ostream& out, std::ostream& err) {
     const bool showcase = options.showcase;
+    const std::optional<MapViewRequest> viewMap = options.viewMap;
     HeadlessRun run(std::move(options), in, out, err);
-    if (showcase) run.setSceneSetup([](engine::Engine& e) { Showcase::build(e); });
+    if (viewMap) {
+        // The run keeps the setup, and with it the library, until after its engine is gone.
+        auto library = std::make_shared<ContentLibrary>();
+        run.setSceneSetup(
+            [library, request = *viewMap](engine::Engine& e) { MapViewer::Build(e, *library, request); });
+    } else if (showcase) {
+        run.setSceneSetup([](engine::Engine& e) { Showcase::build(e); });
+    }
     return run.run();
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "Scripts/DataAssets/EnumText.hpp"
 #include "app/ExitCode.hpp"
 
 namespace glasswalk {
@@ -77,6 +78,38 @@ struct PngFile : CLI::Validator {
     }
 };
 
+// A drag value: a finite number from 0 to 1.
+struct DragValue : CLI::Validator {
+    DragValue() {
+        name_ = "V";
+        func_ = [](const std::string& text) {
+            double v = 0;
+            if (!CLI::detail::lexical_cast(text, v) || !std::isfinite(v) || v < 0 || v > 1)
+                return std::string("must be a drag value from 0 to 1: ") + text;
+            return std::string();
+        };
+    }
+};
+
+// A theme or level by its number from 1 or by its enumeration name ("Theme_02", "Level_05").
+template <NamedEnum E>
+std::optional<E> parseOrdinal(const std::string& text) {
+    if (auto named = FromText<E>(text)) return named;
+    int n = 0;
+    const char* last = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), last, n);
+    if (text.empty() || ec != std::errc() || ptr != last || n < 1 || n > static_cast<int>(EnumCount<E>()))
+        return std::nullopt;
+    return static_cast<E>(n - 1);
+}
+
+template <NamedEnum E>
+std::string ordinalProblem(const char* what, const std::string& text) {
+    const auto& texts = EnumTexts<E>::texts;
+    return std::string("--view-map: ") + what + " must be 1 to " + std::to_string(texts.size()) + " or " +
+           std::string(texts.front()) + " ... " + std::string(texts.back()) + ": " + text;
+}
+
 }  // namespace
 
 std::optional<std::pair<int, int>> CommandLine::parseWindowSize(const std::string& text) {
@@ -99,7 +132,7 @@ std::optional<std::pair<int, int>> CommandLine::parseWindowSize(const std::strin
 const char* CommandLine::usage() {
     return "usage: glasswalk [--headless] [--script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
            "[--frames N | --seconds S] [--autoplay] [--showcase] [--window WxH] [--screenshot FILE.png] "
-           "[--check-content [DIR]]  "
+           "[--check-content [DIR]] [--view-map THEME LEVEL [--asset MapSO|MapSO_New] [--value V]]  "
            "(glasswalk --help for more)";
 }
 
@@ -152,6 +185,27 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
                                     "folder); prints file:field: problem lines, exit 1 on any")
                          ->type_name("[DIR]")
                          ->expected(0, 1);
+    std::vector<std::string> viewMap;
+    auto* viewOpt =
+        cli.add_option("--view-map", viewMap,
+                       "Show map THEME LEVEL (numbers from 1, or Theme_01, Level_01 ...) from the "
+                       "player's camera instead of the showcase")
+            ->type_name("THEME LEVEL")
+            ->expected(2);
+    std::string asset;
+    auto* assetOpt = cli.add_option("--asset", asset, "With --view-map: the map asset (default MapSO)")
+                         ->type_name("MapSO|MapSO_New")
+                         ->check(CLI::IsMember({"MapSO", "MapSO_New"}))
+                         ->needs(viewOpt);
+    double value = 0;
+    auto* valueOpt = cli.add_option("--value", value,
+                                    "With --view-map: the drag value 0..1 the character shows (default "
+                                    "the level's start point)")
+                         ->type_name("V")
+                         ->check(DragValue())
+                         ->needs(viewOpt);
+    viewOpt->excludes("--showcase");
+    viewOpt->excludes(checkOpt);
     // Scenario tests only: a probe object that logs input, focus and reachability.
     cli.add_flag("--probe", o.probe, "")->group("");
     framesOpt->excludes(secondsOpt);
@@ -185,6 +239,18 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
     if (windowOpt->count()) {
         if (o.headless) return usageError("--window cannot go with --headless");
         o.window = parseWindowSize(windowSize);
+    }
+    if (viewOpt->count()) {
+        MapViewRequest request;
+        const auto theme = parseOrdinal<ThemeMap>(viewMap[0]);
+        if (!theme) return usageError(ordinalProblem<ThemeMap>("THEME", viewMap[0]));
+        const auto level = parseOrdinal<LevelMap>(viewMap[1]);
+        if (!level) return usageError(ordinalProblem<LevelMap>("LEVEL", viewMap[1]));
+        request.theme = *theme;
+        request.level = *level;
+        if (assetOpt->count()) request.asset = asset;
+        if (valueOpt->count()) request.value = static_cast<float>(value);
+        o.viewMap = request;
     }
     if (seedOpt->count()) o.seed = seed;
     if (framesOpt->count()) o.frames = frames;

@@ -6,10 +6,12 @@
 
 #include "app/ExitCode.hpp"
 #include "app/HeadlessRun.hpp"
+#include "app/MapViewer.hpp"
 #include "app/Showcase.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
 
 namespace glasswalk {
@@ -40,11 +42,18 @@ int DesktopRun::run() {
 
     int code = kExitOk;
     try {
+        // Declared before the engine so it outlives the objects built from it.
+        std::unique_ptr<ContentLibrary> library;
         auto eng = std::make_unique<engine::Engine>(engine::EngineOptions{
             fs::absolute(dataDir).lexically_normal(), seed, desktop.window.width, desktop.window.height});
         RegisterGameScenes(*eng);
         eng->loadScene(kBootSceneIndex);
-        Showcase::build(*eng);
+        if (options_.viewMap) {
+            library = std::make_unique<ContentLibrary>();
+            MapViewer::Build(*eng, *library, *options_.viewMap);
+        } else {
+            Showcase::build(*eng);
+        }
         code = engine::sdl::runDesktop(*eng, desktop) == 0 ? kExitOk : kExitFailed;
         eng.reset();  // flushes the preferences
     } catch (const std::exception& e) {

@@ -7,8 +7,8 @@
 namespace glasswalk {
 
 // One run of the game in a desktop window (SDL2, OpenGL ES 3) on the real clock: prepares the data
-// folder, boots the game, adds the showcase (the game's scenes draw nothing yet, so the window
-// shows the showcase in any case), then runs until the window closes or --frames N have run and
+// folder, boots the game, adds the map view of --view-map or else the showcase (the game's scenes
+// draw nothing yet), then runs until the window closes or --frames N have run and
 // writes --screenshot. Returns the exit code; messages go to `err`.
 class DesktopRun {
   public:

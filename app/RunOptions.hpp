@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "app/MapViewRequest.hpp"
+
 namespace glasswalk {
 
 // What the command line asked for.
@@ -22,6 +24,7 @@ struct RunOptions {
     std::string screenshotPath;  // window only: the last frame of --frames N, as PNG
     std::optional<std::pair<int, int>> window;  // window size in points
     std::optional<std::string> checkContent;    // --check-content: the content folder to check
+    std::optional<MapViewRequest> viewMap;      // --view-map: the map shown instead of the showcase
 };
 
 }  // namespace glasswalk

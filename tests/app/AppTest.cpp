@@ -115,6 +115,43 @@ TEST_F(AppTest, ExitCodesAndTheirMessages) {
          2,
          "glasswalk: cannot use the data folder"},
         {{"--frames", "2", "--data-dir", data()}, "", 0, "(running the headless demo)"},
+        {{"--headless", "--view-map", "Theme_02", "3", "--asset", "MapSO_New", "--value", "0.8", "--frames",
+          "2", "--data-dir", data()},
+         "",
+         0,
+         ""},
+        {{"--view-map", "5", "1"},
+         "",
+         2,
+         "glasswalk: --view-map: THEME must be 1 to 4 or Theme_01 ... Theme_04: 5\nusage: "},
+        {{"--view-map", "0", "1"},
+         "",
+         2,
+         "--view-map: THEME must be 1 to 4 or Theme_01 ... Theme_04: 0\nusage: "},
+        {{"--view-map", "theme_01", "1"},
+         "",
+         2,
+         "THEME must be 1 to 4 or Theme_01 ... Theme_04: theme_01\nusage: "},
+        {{"--view-map", "1", "Level_06"},
+         "",
+         2,
+         "--view-map: LEVEL must be 1 to 5 or Level_01 ... Level_05: Level_06\nusage: "},
+        {{"--view-map", "1", "+2"}, "", 2, "LEVEL must be 1 to 5 or Level_01 ... Level_05: +2\nusage: "},
+        {{"--view-map", "1"}, "", 2, "--view-map"},
+        {{"--view-map", "1", "1", "--asset", "MapSO_Old"}, "", 2, "--asset: MapSO_Old not in"},
+        {{"--view-map", "1", "1", "--asset", "../UserSO"}, "", 2, "--asset: ../UserSO not in"},
+        {{"--view-map", "1", "1", "--value", "1.5"},
+         "",
+         2,
+         "--value: must be a drag value from 0 to 1: 1.5\nusage: "},
+        {{"--view-map", "1", "1", "--value", "nan"},
+         "",
+         2,
+         "--value: must be a drag value from 0 to 1: nan\nusage: "},
+        {{"--view-map", "1", "1", "--value", "-0.1"}, "", 2, "--value: must be a drag value"},
+        {{"--asset", "MapSO"}, "", 2, "--asset requires --view-map"},
+        {{"--value", "0.3"}, "", 2, "--value requires --view-map"},
+        {{"--view-map", "1", "1", "--showcase"}, "", 2, "excludes"},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -132,7 +169,7 @@ TEST_F(AppTest, ExitCodesAndTheirMessages) {
 TEST_F(AppTest, HelpDocumentsEveryOption) {
     const Ran r = run({"--help"});
     for (const char* option : {"--headless", "--script", "--trace", "--data-dir", "--seed", "--frames",
-                               "--seconds", "--autoplay", "Exit codes"})
+                               "--seconds", "--autoplay", "--view-map", "--asset", "--value", "Exit codes"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     EXPECT_EQ(r.out.find("--probe"), std::string::npos) << "the scenario probe stays out of the help";
 }
