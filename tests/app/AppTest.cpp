@@ -1,6 +1,8 @@
 #include "app/App.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -33,8 +35,18 @@ class AppTest : public ::testing::Test {
             ("glasswalk_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
+        // These runs are in-process and must never open a window, display or not.
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+            if (const char* v = std::getenv(name)) savedDisplay.emplace_back(name, v);
+            ::unsetenv(name);
+        }
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        fs::remove_all(dir);
+        for (const auto& [name, value] : savedDisplay)
+            ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    std::vector<std::pair<std::string, std::string>> savedDisplay;
 
     Ran run(std::vector<std::string> args, const std::string& stdinText = "") {
         args.insert(args.begin(), "glasswalk");
