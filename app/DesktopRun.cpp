@@ -19,18 +19,8 @@ namespace glasswalk {
 namespace fs = std::filesystem;
 
 int DesktopRun::run() {
-    fs::path dataDir = options_.dataDir.empty() ? HeadlessRun::defaultDataDir() : fs::path(options_.dataDir);
-    if (dataDir.empty()) {
-        err_ << "glasswalk: no data folder: give --data-dir, or set XDG_DATA_HOME or HOME\n";
-        return kExitUsage;
-    }
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec || !fs::is_directory(dataDir)) {
-        err_ << "glasswalk: cannot use the data folder '" << dataDir.string()
-             << "': " << (ec ? ec.message() : "not a folder") << "\n";
-        return kExitUsage;
-    }
+    const fs::path dataDir = HeadlessRun::prepareDataDir(options_.dataDir, err_);
+    if (dataDir.empty()) return kExitUsage;
     const std::uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
 
     engine::sdl::DesktopOptions desktop;

@@ -55,6 +55,22 @@ fs::path HeadlessRun::defaultDataDir() {
     return engine::DataFolder::defaultPath();
 }
 
+fs::path HeadlessRun::prepareDataDir(const std::string& given, std::ostream& err) {
+    fs::path dataDir = given.empty() ? defaultDataDir() : fs::path(given);
+    if (dataDir.empty()) {
+        err << "glasswalk: no data folder: give --data-dir, or set XDG_DATA_HOME or HOME\n";
+        return {};
+    }
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec || !fs::is_directory(dataDir)) {
+        err << "glasswalk: cannot use the data folder '" << dataDir.string()
+            << "': " << (ec ? ec.message() : "not a folder") << "\n";
+        return {};
+    }
+    return fs::absolute(dataDir).lexically_normal();
+}
+
 double HeadlessRun::secondsGuard(double gameSeconds) {
     return std::max(10 * gameSeconds, gameSeconds + 60);
 }
@@ -83,19 +99,8 @@ int HeadlessRun::run() {
         }
     }
 
-    fs::path dataDir = options_.dataDir.empty() ? defaultDataDir() : fs::path(options_.dataDir);
-    if (dataDir.empty()) {
-        err_ << "glasswalk: no data folder: give --data-dir, or set XDG_DATA_HOME or HOME\n";
-        return kExitUsage;
-    }
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec || !fs::is_directory(dataDir)) {
-        err_ << "glasswalk: cannot use the data folder '" << dataDir.string()
-             << "': " << (ec ? ec.message() : "not a folder") << "\n";
-        return kExitUsage;
-    }
-    dataDir = fs::absolute(dataDir).lexically_normal();
+    const fs::path dataDir = prepareDataDir(options_.dataDir, err_);
+    if (dataDir.empty()) return kExitUsage;
 
     std::unique_ptr<std::ofstream> traceFile;
     std::ostream* traceOut = nullptr;

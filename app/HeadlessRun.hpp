@@ -28,6 +28,9 @@ class HeadlessRun {
 
     // $XDG_DATA_HOME/glasswalk (when absolute), else $HOME/.local/share/glasswalk; empty when neither is set.
     static std::filesystem::path defaultDataDir();
+    // The data folder a run uses (the given one, else the default), created if missing; empty after
+    // a one-line message on `err` when it cannot be used.
+    static std::filesystem::path prepareDataDir(const std::string& given, std::ostream& err);
     // A guard for --seconds: real seconds a run may take before the game clock reaches S.
     static double secondsGuard(double gameSeconds);
 
