@@ -15,6 +15,7 @@
 #include <GLES3/gl3.h>
 
 #include "AllocationCounter.hpp"
+#include "WindowRig.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
 #include "engine/backend/sdl/MixerCore.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
@@ -55,33 +56,7 @@ struct Hud : engine::Component {
     }
 };
 
-struct Rig {
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<engine::Engine> eng;
-    SdlRenderer* renderer = nullptr;  // owned by the engine
-
-    bool open(std::string& error) {
-        WindowOptions w;
-        w.vsync = false;
-        window = SdlWindow::open(w, error);
-        if (!window) return false;
-        auto r = SdlRenderer::create({}, error);
-        if (!r) return false;
-        renderer = r.get();
-        eng = std::make_unique<engine::Engine>(
-            engine::EngineOptions{.dataDir = std::filesystem::temp_directory_path() / "gw_sdl_bench"});
-        const ViewGeometry g = window->geometry();
-        eng->screen().setSize(g.drawable.x, g.drawable.y);
-        eng->setRenderer(std::move(r));
-        return true;
-    }
-    void frame() {
-        eng->frame(1.0 / 60);
-        window->swap();
-        glFinish();
-    }
-    ~Rig() { eng.reset(); }  // renderer before context
-};
+using Rig = bench::WindowRig;
 
 void BM_SdlFrameQuadsAndText(benchmark::State& state) {
     std::string why;
@@ -90,7 +65,7 @@ void BM_SdlFrameQuadsAndText(benchmark::State& state) {
         return;
     }
     Rig rig;
-    if (!rig.open(why)) {
+    if (!rig.open(why, "gw_sdl_bench", false)) {
         state.SkipWithError(why.c_str());
         return;
     }
@@ -139,7 +114,7 @@ void BM_SdlStartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         const auto t0 = Clock::now();
         Rig rig;
-        if (!rig.open(why)) {
+        if (!rig.open(why, "gw_sdl_bench", false)) {
             state.SkipWithError(why.c_str());
             return;
         }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowRig.hpp"
 #include "app/Showcase.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
@@ -29,34 +30,13 @@ double ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-struct ShowcaseWindow {
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<engine::Engine> eng;
-    SdlRenderer* renderer = nullptr;  // owned by the engine
-
+// The showcase in the benchmark window.
+struct ShowcaseWindow : bench::WindowRig {
     bool open(std::string& error) {
-        WindowOptions w;
-        w.vsync = false;
-        window = SdlWindow::open(w, error);
-        if (!window) return false;
-        auto r = SdlRenderer::create({}, error);
-        if (!r) return false;
-        installStandardDrawers(*r);
-        renderer = r.get();
-        eng = std::make_unique<engine::Engine>(
-            engine::EngineOptions{.dataDir = std::filesystem::temp_directory_path() / "gw_showcase_bench"});
-        const ViewGeometry g = window->geometry();
-        eng->screen().setSize(g.drawable.x, g.drawable.y);
-        eng->setRenderer(std::move(r));
+        if (!WindowRig::open(error, "gw_showcase_bench", true)) return false;
         glasswalk::Showcase::build(*eng);
         return true;
     }
-    void frame() {
-        eng->frame(1.0 / 60);
-        window->swap();
-        glFinish();
-    }
-    ~ShowcaseWindow() { eng.reset(); }  // renderer before context
 };
 
 void BM_ShowcaseFrame(benchmark::State& state) {
