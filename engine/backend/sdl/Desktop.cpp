@@ -25,17 +25,23 @@ bool desktopAvailable(std::string& whyNot) {
         return false;
     }
     SdlEventTranslator::configureSdlHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        whyNot = std::string("SDL cannot open the display: ") + SDL_GetError() + kInstead;
-        return false;
+    // SDL falls back to a windowless driver when the display cannot be reached. A display server
+    // that is busy can refuse one connection now and then, so the check tries a few times.
+    std::string driver;
+    bool real = false;
+    for (int attempt = 0; attempt < 3 && !real; ++attempt) {
+        if (attempt > 0) SDL_Delay(50);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            whyNot = std::string("SDL cannot open the display: ") + SDL_GetError() + kInstead;
+            return false;
+        }
+        const char* current = SDL_GetCurrentVideoDriver();
+        driver = current ? current : "?";
+        real = driver != "offscreen" && driver != "dummy" && driver != "?";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    // SDL falls back to a windowless driver when the display cannot be reached.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool real = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (!real) {
-        whyNot = std::string("the display cannot be reached (SDL chose the '") + (driver ? driver : "?") +
-                 "' driver)" + kInstead;
+        whyNot = "the display cannot be reached (SDL chose the '" + driver + "' driver)" + kInstead;
         return false;
     }
     std::string error;
