@@ -9,7 +9,7 @@
 #include "app/MapViewer.hpp"
 #include "app/Showcase.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"

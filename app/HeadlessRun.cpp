@@ -17,7 +17,7 @@
 #include "app/ScriptRunner.hpp"
 #include "app/TraceWriter.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/io/DataFolder.hpp"
 #include "scenes/GameScenes.hpp"
 

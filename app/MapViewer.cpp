@@ -12,7 +12,7 @@
 #include "Scripts/DataAssets/SkinId.hpp"
 #include "Scripts/DataAssets/UserSO.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/io/PrefsStore.hpp"

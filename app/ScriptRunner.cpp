@@ -7,7 +7,7 @@
 #include "app/ScriptError.hpp"
 #include "app/TraceWriter.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/Button.hpp"
 

@@ -10,7 +10,7 @@
 #include "engine/anim/TweenManager.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Component.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/audio/Audio.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/io/DataFolder.hpp"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/audio/WavReader.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/render/BlobShadow.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/GlassPanel.hpp"

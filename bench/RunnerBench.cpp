@@ -6,7 +6,7 @@
 #include "app/TraceWriter.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Component.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Trace.hpp"
 #include "scenes/GameScenes.hpp"
 

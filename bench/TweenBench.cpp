@@ -5,7 +5,7 @@
 
 #include "AllocationCounter.hpp"
 #include "engine/anim/TweenManager.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 
 namespace {
 

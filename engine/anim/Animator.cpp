@@ -2,7 +2,7 @@
 
 #include "engine/anim/TimelineAsset.hpp"
 #include "engine/anim/TweenManager.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 

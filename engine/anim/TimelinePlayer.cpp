@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/TimelineAsset.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
 
 namespace engine {

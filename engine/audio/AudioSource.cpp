@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/Audio.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {

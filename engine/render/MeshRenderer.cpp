@@ -1,6 +1,6 @@
 #include "engine/render/MeshRenderer.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/render/RenderModel.hpp"
 
 namespace engine {

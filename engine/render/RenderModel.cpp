@@ -5,7 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/render/BlobShadow.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/GlassPanel.hpp"

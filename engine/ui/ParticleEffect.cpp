@@ -5,7 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Random.hpp"
 
 namespace engine {

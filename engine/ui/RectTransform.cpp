@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/device/Screen.hpp"
 #include "engine/ui/Canvas.hpp"

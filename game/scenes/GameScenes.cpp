@@ -1,6 +1,6 @@
 #include "scenes/GameScenes.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 
 void RegisterGameScenes(engine::Engine& engine) {
     // The boot scene holds the managers that start the game; they arrive with the game issues.

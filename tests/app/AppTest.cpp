@@ -14,7 +14,7 @@
 
 #include "app/HeadlessRun.hpp"
 #include "common/FrameHook.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/anim/TimelinePlayer.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"

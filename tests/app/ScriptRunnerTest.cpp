@@ -9,7 +9,7 @@
 #include "app/TraceWriter.hpp"
 #include "common/FrameHook.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/input/Input.hpp"

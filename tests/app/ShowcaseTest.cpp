@@ -10,7 +10,7 @@
 
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/RecordingMixer.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"

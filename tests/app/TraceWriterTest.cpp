@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/io/DataFolder.hpp"

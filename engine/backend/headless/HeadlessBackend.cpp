@@ -5,7 +5,7 @@
 
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/RecordingMixer.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/device/Screen.hpp"
 #include "engine/input/Input.hpp"

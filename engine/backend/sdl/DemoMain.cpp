@@ -12,7 +12,7 @@
 #include "engine/backend/sdl/Desktop.hpp"
 #include "engine/backend/sdl/GpuMesh.hpp"
 #include "engine/core/Component.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/ui/Overlay.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/backend/sdl/SdlLoop.hpp"
 #include "engine/backend/sdl/SdlMixer.hpp"
 #include "engine/backend/sdl/UiDrawer.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine::sdl {

@@ -1,6 +1,6 @@
 #include "engine/backend/sdl/SdlEventTranslator.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/input/Input.hpp"
 
 namespace engine::sdl {

@@ -1,6 +1,6 @@
 #include "engine/backend/sdl/SdlLoop.hpp"
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/device/Screen.hpp"
 #include "engine/input/Input.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <GLES3/gl3.h>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/device/Screen.hpp"
 #include "engine/ui/Overlay.hpp"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/backend/sdl/SdlRenderer.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Button.hpp"

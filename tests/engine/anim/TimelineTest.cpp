@@ -8,7 +8,7 @@
 
 #include "engine/anim/TimelineAsset.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 
 using engine::Engine;

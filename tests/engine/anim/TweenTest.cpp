@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/anim/TweenManager.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 
 using engine::Easing;

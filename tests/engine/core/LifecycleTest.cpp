@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Recorder.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 
 using engine::Engine;

@@ -7,7 +7,7 @@
 
 #include "common/FrameHook.hpp"
 #include "common/Recorder.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Signal.hpp"
 
 using engine::Engine;

@@ -2,7 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 
 using engine::Transform;
 

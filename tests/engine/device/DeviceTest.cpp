@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/device/Device.hpp"
 
 TEST(Device, GuidsAreVersion4TextAndFollowTheSeed) {

@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "common/TempFolder.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/DataFolder.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/CharacterJoint.hpp"
 #include "engine/physics/RigidBody.hpp"

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/device/Screen.hpp"
 #include "engine/render/Camera.hpp"
 

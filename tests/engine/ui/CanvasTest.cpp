@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/device/Screen.hpp"
 #include "engine/ui/Canvas.hpp"
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/ui/ParticleEffect.hpp"
 
 using engine::Engine;

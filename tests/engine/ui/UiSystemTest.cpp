@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/device/Screen.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/Button.hpp"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/anim/TimelinePlayer.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "scenes/CharacterBuilder.hpp"

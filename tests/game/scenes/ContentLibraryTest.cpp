@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TempFolder.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/ParticleEffect.hpp"
 #include "scenes/ColorText.hpp"

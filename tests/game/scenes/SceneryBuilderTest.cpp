@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "scenes/ContentLibrary.hpp"

@@ -6,7 +6,7 @@
 
 #include "checker/PoseProbe.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/MeshRenderer.hpp"

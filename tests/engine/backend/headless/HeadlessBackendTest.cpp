@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/FrameHook.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/device/Screen.hpp"
 #include "engine/input/Input.hpp"

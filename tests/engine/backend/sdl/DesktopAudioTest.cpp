@@ -10,7 +10,7 @@
 #include "engine/backend/sdl/Desktop.hpp"
 #include "engine/backend/sdl/SdlMixer.hpp"
 #include "engine/core/Component.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 
 using namespace engine::sdl;

@@ -9,7 +9,7 @@
 #include "engine/backend/sdl/Desktop.hpp"
 #include "engine/backend/sdl/Image.hpp"
 #include "engine/core/Component.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/device/Screen.hpp"
 

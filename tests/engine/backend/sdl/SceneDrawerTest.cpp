@@ -10,7 +10,7 @@
 
 #include "common/TempFolder.hpp"
 #include "engine/backend/sdl/UiDrawer.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/GlassPanel.hpp"
 

@@ -6,7 +6,7 @@
 
 #include "engine/backend/sdl/SdlEventTranslator.hpp"
 #include "engine/core/Component.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/input/Input.hpp"
 
 using engine::sdl::SdlEventTranslator;

@@ -7,7 +7,7 @@
 #include "engine/backend/sdl/SdlLoop.hpp"
 #include "engine/backend/sdl/SdlWindow.hpp"
 #include "engine/core/Component.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/device/Screen.hpp"
 #include "engine/input/Input.hpp"
 

@@ -13,7 +13,7 @@
 #include "engine/backend/sdl/SdlWindow.hpp"
 #include "engine/backend/sdl/Texture.hpp"
 #include "engine/core/Component.hpp"
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/device/Screen.hpp"
 #include "engine/ui/Overlay.hpp"

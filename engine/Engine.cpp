@@ -1,4 +1,4 @@
-#include "engine/core/Engine.hpp"
+#include "engine/Engine.hpp"
 
 #include <algorithm>
 #include <utility>
