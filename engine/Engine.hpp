@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/DelayedCalls.hpp"
@@ -149,6 +151,14 @@ class Engine {
     Audio& audio() { return *audio_; }
     // Observable facts for the scenario runner's trace; off unless a runner listens.
     Trace& trace() { return *trace_; }
+    // State kept for the life of this world: one object of each type, made on first use. Game-side
+    // bookkeeping that must not outlive the world or be shared by two worlds lives here.
+    template <typename T>
+    T& state() {
+        std::shared_ptr<void>& slot = states_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
     // The backend supplies the renderer (and, through audio(), the mixer); the engine starts with null ones.
     void setRenderer(std::unique_ptr<Renderer> renderer);
 
@@ -210,6 +220,7 @@ class Engine {
     std::unique_ptr<RenderModel> renderModel_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Trace> trace_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
 
     std::map<int, SceneEntry> registry_;
     std::vector<std::unique_ptr<Scene>> scenes_;
