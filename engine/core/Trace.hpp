@@ -1,8 +1,10 @@
 #pragma once
 
+#include <charconv>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -39,8 +41,20 @@ class Trace {
     static void addMembers(Members&) {}
     template <typename Value, typename... Rest>
     static void addMembers(Members& members, std::string_view name, Value&& value, Rest&&... rest) {
-        members[std::string(name)] = std::forward<Value>(value);
+        if constexpr (std::is_same_v<std::decay_t<Value>, float>)
+            members[std::string(name)] = shortest(value);
+        else
+            members[std::string(name)] = std::forward<Value>(value);
         addMembers(members, std::forward<Rest>(rest)...);
+    }
+
+    // A float as the double its shortest text reads as, so 0.3f is written 0.3, not 0.30000001192092896.
+    static double shortest(float value) {
+        char text[32];
+        const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+        double out = value;
+        std::from_chars(text, end, out);
+        return out;
     }
 
     Sink sink_;

@@ -12,6 +12,8 @@
 
 // The player's live state, shared by reference; the authored asset gives its starting values
 // and the animation table.
+struct ShopSO;
+
 struct UserSO {
     float valueInput = 0;
     AnimationName animationName = AnimationName::Idle;
@@ -20,6 +22,8 @@ struct UserSO {
     std::string shopSO;
     std::int32_t moneyAmount = 0;
     std::vector<AnimationAsset> animationList;
+    // The catalogue that shopSO names, bound when the assets are loaded; not serialized.
+    ShopSO* shopAsset = nullptr;
 
     static constexpr auto jsonFields() {
         return std::tuple{engine::jsonField("valueInput", &UserSO::valueInput),

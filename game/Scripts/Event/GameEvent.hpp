@@ -29,8 +29,9 @@ class GameEvent {
     // A member operation of a subscriber (a component or another tracked object).
     template <typename C>
     void Subscribe(C* subscriber, void (C::*handler)(Args...)) {
-        Add(Entry{Life(subscriber), subscriber, KeyOf(handler), {},
-                  [subscriber, handler](Args... args) { (subscriber->*handler)(args...); }});
+        Add(Entry{Life(subscriber), subscriber, KeyOf(handler), {}, [subscriber, handler](Args... args) {
+                      (subscriber->*handler)(args...);
+                  }});
     }
     template <typename C>
     void Unsubscribe(C* subscriber, void (C::*handler)(Args...)) {

@@ -1,0 +1,66 @@
+#include "Scripts/System/CheckSystem.hpp"
+
+#include <cmath>
+
+#include "engine/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/device/Screen.hpp"
+#include "engine/ui/Overlay.hpp"
+
+void CheckSystem::onCreate() {
+    engine().clock().setTargetFrameRate(60);
+    if (instance && instance.get() != this) {
+        engine().destroy(object());
+        return;
+    }
+    instance = this;
+}
+
+void CheckSystem::onDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void CheckSystem::onFirstFrame() {
+    startRoutine(FPS());
+}
+
+void CheckSystem::onAfterFrame() {
+    CheckInternetConnection();
+}
+
+bool CheckSystem::IsMobileDevice() {
+    platformDevice = engine().device().platform();
+    return platformDevice == engine::Platform::Android || platformDevice == engine::Platform::IPhone;
+}
+
+void CheckSystem::CheckInternetConnection() {
+    if (engine().device().reachability() != engine::Reachability::NotReachable) {
+        isConnectInternet = true;
+    } else {
+        engine::Log::info("Error. Check internet connection!");
+        isConnectInternet = false;
+    }
+}
+
+std::string CheckSystem::FpsText(double framesPerSecond) {
+    // nearbyint rounds ties to even in the default rounding mode.
+    const long rate = std::lrint(std::nearbyint(framesPerSecond));
+    return engine::formatText("FPS: {0}", {std::to_string(rate)});
+}
+
+engine::Routine CheckSystem::FPS() {
+    for (;;) {
+        const auto frames = engine().clock().frameCount();
+        const double since = engine().clock().realTime();
+        co_await engine::WaitSeconds{_frequency};
+        const double elapsed = engine().clock().realTime() - since;
+        if (elapsed > 0)
+            _fps = FpsText(static_cast<double>(engine().clock().frameCount() - frames) / elapsed);
+    }
+}
+
+void CheckSystem::onOverlay(engine::Overlay& overlay) {
+    if (!showFPS) return;
+    const float width = static_cast<float>(engine().screen().width());
+    overlay.label(glm::vec4(width - 250.0f, 10.0f, 150.0f, 50.0f), _fps, 50);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/device/Device.hpp"
+
+// Watches the network every frame and publishes it in one flag (play needs a connection), caps the
+// frame rate at 60, tells whether the game runs on a phone, and can show a frame-rate readout.
+class CheckSystem : public engine::Component {
+  public:
+    static inline engine::Handle<CheckSystem> instance;
+
+    engine::Platform platformDevice = engine::Platform::Desktop;
+    float _frequency = 1.0f;
+    std::string _fps;
+    bool showFPS = false;
+    bool isConnectInternet = false;
+    bool isTest = false;
+
+    // Stores the platform in platformDevice; true on Android and iPhone.
+    bool IsMobileDevice();
+    void CheckInternetConnection();
+    engine::Routine FPS();
+    // "FPS: {0}" with the rate rounded to the nearest integer, ties to even.
+    static std::string FpsText(double framesPerSecond);
+
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onAfterFrame() override;
+    void onOverlay(engine::Overlay& overlay) override;
+    void onDestroy() override;
+};
