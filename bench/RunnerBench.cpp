@@ -8,7 +8,6 @@
 #include "engine/core/Component.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Trace.hpp"
-#include "scenes/GameScenes.hpp"
 
 namespace {
 
@@ -38,8 +37,6 @@ void RunSixtySeconds(benchmark::State& state) {
             writer = std::make_unique<glasswalk::TraceWriter>(*eng, &out);
             writer->start(1, "/tmp/glasswalk_bench");
         }
-        RegisterGameScenes(*eng);
-        eng->loadScene(kBootSceneIndex);
         if (events) eng->createObject("events").addComponent<EventEveryFrame>();
         {
             engine::HeadlessBackend backend(*eng);

@@ -10,6 +10,7 @@
 #include "engine/render/Primitives.hpp"
 #include "scenes/ColorText.hpp"
 #include "scenes/ContentLibrary.hpp"
+#include "scenes/SceneryLook.hpp"
 #include "scenes/VectorData.hpp"
 
 namespace {
@@ -119,6 +120,7 @@ engine::Template SceneryBuilder::MakeTemplate(std::string sceneryPath) const {
                                     engine::Log::error(engine::formatText("Scenery {0} is missing", {path}));
                                     return;
                                 }
-                                Build(root, *data);
+                                const BuiltScenery built = Build(root, *data);
+                                root.addComponent<SceneryLook>(built.sky, built.ambient, built.light);
                             }};
 }

@@ -48,6 +48,26 @@ ExpectFile ExpectFile::parse(std::string_view text) {
             if (ec != std::errc() || ptr != code->data() + code->size()) fail("exit takes a whole number");
         } else if (auto piece = after(line, "stderr")) {
             e.stderr_.emplace_back(*piece);
+        } else if (auto seed = after(line, "data")) {
+            const auto space = seed->find(' ');
+            if (space == std::string_view::npos) fail("data takes a file name and its text");
+            e.seeded_.push_back(
+                {lineNo, std::string(seed->substr(0, space)), std::string(trim(seed->substr(space + 1)))});
+        } else if (auto result = after(line, "file")) {
+            const auto space = result->find(' ');
+            if (space == std::string_view::npos) fail("file takes a file name and its text");
+            e.results_.push_back({lineNo, std::string(result->substr(0, space)),
+                                  std::string(trim(result->substr(space + 1)))});
+        } else if (auto name = after(line, "nofile")) {
+            e.results_.push_back({lineNo, std::string(*name), std::nullopt});
+        } else if (auto banned = after(line, "never")) {
+            std::optional<nlohmann::json> subset;
+            if (banned->front() == '{') {
+                subset = nlohmann::json::parse(*banned, nullptr, false);
+                if (subset->is_discarded() || !subset->is_object())
+                    fail("not a JSON object: " + std::string(*banned));
+            }
+            e.never_.push_back({lineNo, std::string(*banned), std::move(subset)});
         } else if (line.front() == '{') {
             nlohmann::json subset = nlohmann::json::parse(line, nullptr, false);
             if (subset.is_discarded() || !subset.is_object()) fail("not a JSON object: " + std::string(line));
@@ -100,6 +120,28 @@ std::vector<std::string> ExpectFile::check(int exitCode, std::string_view trace,
             break;  // later lines are ordered after this one; their misses would say nothing new
         }
         next = i + 1;
+    }
+    for (const auto& banned : never_)
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (banned.subset ? containsSubset(records[i], *banned.subset)
+                              : lines[i].find(banned.text) != std::string::npos) {
+                failures.push_back("expect:" + std::to_string(banned.line) + ": trace line " +
+                                   std::to_string(i + 1) + " matches what must never show: " + banned.text);
+                break;
+            }
+    return failures;
+}
+
+std::vector<std::string> ExpectFile::checkFiles(
+    const std::function<std::optional<std::string>(const std::string&)>& read) const {
+    std::vector<std::string> failures;
+    for (const auto& want : results_) {
+        const std::optional<std::string> text = read(want.name);
+        const std::string where = "expect:" + std::to_string(want.line) + ": " + want.name;
+        if (!want.text && text) failures.push_back(where + " exists; it must not");
+        if (want.text && !text) failures.push_back(where + " is missing");
+        if (want.text && text && *text != *want.text)
+            failures.push_back(where + " holds " + *text + ", expected " + *want.text);
     }
     return failures;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,10 +18,22 @@ class ExpectFile {
     // Throws std::runtime_error "expect:LINE: what is wrong".
     static ExpectFile parse(std::string_view text);
 
+    // A file the data folder holds before the run, or must hold (or not) after it.
+    struct DataFile {
+        int line;
+        std::string name;
+        std::optional<std::string> text;  // none: the file must not exist (after the run)
+    };
+
     const std::vector<std::string>& extraArgs() const { return args_; }
+    const std::vector<DataFile>& seededFiles() const { return seeded_; }
+    const std::vector<DataFile>& resultFiles() const { return results_; }
     int exitCode() const { return exit_; }
     // One message per unmet expectation; empty when the run shows everything expected.
     std::vector<std::string> check(int exitCode, std::string_view trace, std::string_view stderrText) const;
+    // One message per result file whose content is not as expected; `read` gives a data file's text.
+    std::vector<std::string> checkFiles(
+        const std::function<std::optional<std::string>(const std::string&)>& read) const;
 
     // True when `actual` holds every member of `expected` with an equal value (objects recursively).
     static bool containsSubset(const nlohmann::json& actual, const nlohmann::json& expected);
@@ -35,6 +48,9 @@ class ExpectFile {
     int exit_ = 0;
     std::vector<std::string> stderr_;
     std::vector<Expected> records_;
+    std::vector<Expected> never_;
+    std::vector<DataFile> seeded_;
+    std::vector<DataFile> results_;
 };
 
 }  // namespace scenarios

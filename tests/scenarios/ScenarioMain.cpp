@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,14 +76,23 @@ int main(int argc, char** argv) {
         fs::remove_all(work);
         fs::create_directories(work);
         const fs::path trace = work / "trace.jsonl";
-        std::vector<std::string> args = {opt["--binary"], "--headless",
-                                         "--script",      opt["--script"],
-                                         "--trace",       trace.string(),
-                                         "--data-dir",    (work / "data").string(),
-                                         "--seed",        "1"};
+        const fs::path data = work / "data";
+        if (!expect.seededFiles().empty()) fs::create_directories(data);
+        for (const auto& f : expect.seededFiles()) {
+            std::ofstream out(data / f.name, std::ios::binary);
+            out << *f.text;
+        }
+        std::vector<std::string> args = {
+            opt["--binary"], "--headless", "--script",    opt["--script"], "--trace",
+            trace.string(),  "--data-dir", data.string(), "--seed",        "1"};
         args.insert(args.end(), expect.extraArgs().begin(), expect.extraArgs().end());
         const int code = spawn(args, work / "stdout.txt", work / "stderr.txt");
-        const auto failures = expect.check(code, slurp(trace), slurp(work / "stderr.txt"));
+        auto failures = expect.check(code, slurp(trace), slurp(work / "stderr.txt"));
+        for (auto& f : expect.checkFiles([&](const std::string& name) -> std::optional<std::string> {
+                 if (!fs::exists(data / name)) return std::nullopt;
+                 return slurp(data / name);
+             }))
+            failures.push_back(std::move(f));
         for (const auto& f : failures)
             std::cerr << opt["--expect"] << ": " << f << "\n";
         if (!failures.empty()) {
