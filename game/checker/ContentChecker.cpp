@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <iomanip>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -20,6 +19,7 @@
 #include "Scripts/DataAssets/SoundSO.hpp"
 #include "checker/JsonSchema.hpp"
 #include "checker/PoseProbe.hpp"
+#include "checker/ValueCheck.hpp"
 #include "engine/audio/ClipLibrary.hpp"
 #include "engine/audio/WavReader.hpp"
 #include "engine/core/Transform.hpp"
@@ -71,16 +71,6 @@ std::string File(std::string_view path) {
     return std::string(path) + ".json";
 }
 
-std::string Num(double value) {
-    std::ostringstream s;
-    s << std::setprecision(4) << value;
-    return s.str();
-}
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 bool Near(float a, float b, float tolerance = 1e-3f) {
     return std::abs(a - b) <= tolerance;
 }
@@ -94,29 +84,12 @@ std::string Ranges(const std::vector<bool>& flags, bool want) {
         if (on && start < 0) start = i;
         if (!on && start >= 0) {
             if (!out.empty()) out += ", ";
-            out += Num(PoseProbe::SampleValue(start));
-            if (i - 1 > start) out += "-" + Num(PoseProbe::SampleValue(i - 1));
+            out += Findings::Number(PoseProbe::SampleValue(start));
+            if (i - 1 > start) out += "-" + Findings::Number(PoseProbe::SampleValue(i - 1));
             start = -1;
         }
     }
     return out.empty() ? "none" : out;
-}
-
-bool IsVec(const std::vector<float>& v, std::size_t n) {
-    if (v.size() != n) return false;
-    return std::all_of(v.begin(), v.end(), [](float f) { return std::isfinite(f); });
-}
-
-void CheckVec(Findings& out, std::string_view file, const std::string& field, const std::vector<float>& v,
-              std::size_t n, bool optional = false) {
-    if (optional && v.empty()) return;
-    if (!IsVec(v, n)) out.Add(file, field, "expected " + std::to_string(n) + " numbers");
-}
-
-void CheckColor(Findings& out, std::string_view file, const std::string& field, const std::string& text,
-                bool optional = false) {
-    if (optional && text.empty()) return;
-    if (!ParseColor(text)) out.Add(file, field, Quoted(text) + " is not a colour (#rrggbb or #rrggbbaa)");
 }
 
 bool IsAxisAligned(const glm::vec3& axis) {
@@ -147,14 +120,15 @@ std::optional<std::string> ContentChecker::ReadText(const std::string& path, std
                                                     std::string_view fromField) {
     const std::string file = File(path);
     if (!engine::Resources::isContentPath(path)) {
-        findings_.Add(fromFile, fromField, Quoted(path) + " is not a path inside the content folder");
+        findings_.Add(fromFile, fromField,
+                      Findings::Quoted(path) + " is not a path inside the content folder");
         return std::nullopt;
     }
     if (!Exists(file)) {
         if (fromFile.empty()) {
             findings_.Add(file, "$", "missing");
         } else {
-            findings_.Add(fromFile, fromField, Quoted(path) + " names no file (" + file + ")");
+            findings_.Add(fromFile, fromField, Findings::Quoted(path) + " names no file (" + file + ")");
         }
         return std::nullopt;
     }
@@ -195,7 +169,7 @@ std::optional<T> ContentChecker::LoadRecord(const std::string& path, std::string
 void ContentChecker::CheckImage(const std::string& path, std::string_view fromFile,
                                 const std::string& fromField) {
     if (!engine::Resources::isContentPath(path) || !Exists(path)) {
-        findings_.Add(fromFile, fromField, "no picture " + Quoted(path));
+        findings_.Add(fromFile, fromField, "no picture " + Findings::Quoted(path));
         return;
     }
     std::ifstream in(root_ / path, std::ios::binary);
@@ -203,25 +177,26 @@ void ContentChecker::CheckImage(const std::string& path, std::string_view fromFi
     in.read(head, sizeof head);
     static constexpr char kPng[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
     if (!std::equal(head, head + 8, kPng))
-        findings_.Add(fromFile, fromField, Quoted(path) + " is not a PNG picture");
+        findings_.Add(fromFile, fromField, Findings::Quoted(path) + " is not a PNG picture");
 }
 
 void ContentChecker::CheckMaterial(const std::string& path, std::string_view fromFile,
                                    const std::string& fromField) {
     if (auto it = checkedMaterials_.find(path); it != checkedMaterials_.end()) {
-        if (!it->second) findings_.Add(fromFile, fromField, "material " + Quoted(path) + " is unusable");
+        if (!it->second)
+            findings_.Add(fromFile, fromField, "material " + Findings::Quoted(path) + " is unusable");
         return;
     }
     const std::size_t before = findings_.Count();
     const auto m = LoadRecord<MaterialData>(path, fromFile, fromField);
     if (m) {
         const std::string file = File(path);
-        CheckColor(findings_, file, "color", m->color);
+        ValueCheck::Color(findings_, file, "color", m->color);
         if (m->transparency != "opaque" && m->transparency != "transparent" && m->transparency != "glass")
             findings_.Add(file, "transparency",
-                          Quoted(m->transparency) + " is not opaque, transparent or glass");
-        CheckColor(findings_, file, "emission", m->emission, true);
-        CheckColor(findings_, file, "rimColor", m->rimColor, true);
+                          Findings::Quoted(m->transparency) + " is not opaque, transparent or glass");
+        ValueCheck::Color(findings_, file, "emission", m->emission, true);
+        ValueCheck::Color(findings_, file, "rimColor", m->rimColor, true);
         if (m->rimPower < 0) findings_.Add(file, "rimPower", "below 0");
     }
     checkedMaterials_[path] = m.has_value() && findings_.Count() == before;
@@ -281,15 +256,15 @@ void ContentChecker::CheckCharacters() {
             const std::string at = Findings::Index("bones", i);
             if (b.name.empty()) findings_.Add(file, Findings::Member(at, "name"), "empty");
             if (!names.insert(b.name).second)
-                findings_.Add(file, Findings::Member(at, "name"), Quoted(b.name) + " twice");
+                findings_.Add(file, Findings::Member(at, "name"), Findings::Quoted(b.name) + " twice");
             if (!b.parent.empty() && !names.count(b.parent))
                 findings_.Add(file, Findings::Member(at, "parent"),
-                              Quoted(b.parent) + " is not a bone listed before this one");
-            CheckVec(findings_, file, Findings::Member(at, "position"), b.position, 3);
-            CheckVec(findings_, file, Findings::Member(at, "rotation"), b.rotation, 3, true);
+                              Findings::Quoted(b.parent) + " is not a bone listed before this one");
+            ValueCheck::Vec(findings_, file, Findings::Member(at, "position"), b.position, 3);
+            ValueCheck::Vec(findings_, file, Findings::Member(at, "rotation"), b.rotation, 3, true);
         }
         for (std::string_view required : kRequiredBones)
-            if (!names.count(required)) findings_.Add(file, "bones", "no bone " + Quoted(required));
+            if (!names.count(required)) findings_.Add(file, "bones", "no bone " + Findings::Quoted(required));
 
         std::map<std::string, int, std::less<>> bodyLimbs;
         for (const auto* renderer : {&model->body, &model->detail}) {
@@ -300,20 +275,20 @@ void ContentChecker::CheckCharacters() {
                 const CharacterData::Limb& l = renderer->limbs[i];
                 const std::string at = Findings::Index(Findings::Member(rat, "limbs"), i);
                 if (!names.count(l.bone))
-                    findings_.Add(file, Findings::Member(at, "bone"), "no bone " + Quoted(l.bone));
+                    findings_.Add(file, Findings::Member(at, "bone"), "no bone " + Findings::Quoted(l.bone));
                 if (l.shape != "capsule" && l.shape != "box")
                     findings_.Add(file, Findings::Member(at, "shape"),
-                                  Quoted(l.shape) + " is not capsule or box");
+                                  Findings::Quoted(l.shape) + " is not capsule or box");
                 if (!(l.length > 0)) findings_.Add(file, Findings::Member(at, "length"), "not above 0");
                 if (!(l.radius > 0)) findings_.Add(file, Findings::Member(at, "radius"), "not above 0");
-                CheckVec(findings_, file, Findings::Member(at, "offset"), l.offset, 3, true);
-                CheckVec(findings_, file, Findings::Member(at, "axis"), l.axis, 3);
-                if (IsVec(l.axis, 3) && glm::length(ToVec3(l.axis)) < 1e-6f)
+                ValueCheck::Vec(findings_, file, Findings::Member(at, "offset"), l.offset, 3, true);
+                ValueCheck::Vec(findings_, file, Findings::Member(at, "axis"), l.axis, 3);
+                if (ValueCheck::IsVec(l.axis, 3) && glm::length(ToVec3(l.axis)) < 1e-6f)
                     findings_.Add(file, Findings::Member(at, "axis"), "has no length");
                 if (renderer == &model->body) {
                     ++bodyLimbs[l.bone];
                     // The bone's collider is the box around this limb, square to the bone's axes.
-                    if (IsVec(l.axis, 3) && !IsAxisAligned(ToVec3(l.axis)))
+                    if (ValueCheck::IsVec(l.axis, 3) && !IsAxisAligned(ToVec3(l.axis)))
                         findings_.Add(
                             file, Findings::Member(at, "axis"),
                             "a body limb runs along one of its bone's axes, so its collider box fits it");
@@ -324,7 +299,7 @@ void ContentChecker::CheckCharacters() {
             const int n = bodyLimbs.count(b.name) ? bodyLimbs[b.name] : 0;
             if (n != 1)
                 findings_.Add(file, "body.limbs",
-                              "bone " + Quoted(b.name) + " has " + std::to_string(n) +
+                              "bone " + Findings::Quoted(b.name) + " has " + std::to_string(n) +
                                   " body limbs; each bone has one, for its collider");
         }
     }
@@ -353,8 +328,9 @@ void ContentChecker::CheckUser() {
         findings_.Add(file, "currentSkinId", "a new player wears Skin_01, the one skin owned from the start");
     if (user_->moneyAmount < 0) findings_.Add(file, "moneyAmount", "below 0");
     if (user_->shopSO != kShopPath)
-        findings_.Add(file, "shopSO",
-                      Quoted(user_->shopSO) + " is not the skin catalogue " + Quoted(kShopPath));
+        findings_.Add(
+            file, "shopSO",
+            Findings::Quoted(user_->shopSO) + " is not the skin catalogue " + Findings::Quoted(kShopPath));
 
     std::set<AnimationName> seen;
     for (std::size_t i = 0; i < user_->animationList.size(); ++i) {
@@ -411,7 +387,7 @@ void ContentChecker::CheckAnimation(const AnimationAsset& e, const std::string& 
             const std::string& bone = timeline->tracks()[i].bone;
             if (std::none_of(bones.begin(), bones.end(), [&](const auto& b) { return b.name == bone; }))
                 findings_.Add(tfile, Findings::Member(Findings::Index("tracks", i), "bone"),
-                              "no bone " + Quoted(bone) + " in " + model->name);
+                              "no bone " + Findings::Quoted(bone) + " in " + model->name);
         }
     if (!(timeline->duration() > 0)) findings_.Add(tfile, "duration", "not above 0");
     auto shared = std::make_shared<const engine::TimelineAsset>(std::move(*timeline));
@@ -424,7 +400,8 @@ void ContentChecker::CheckPose(AnimationName name, const engine::TimelineAsset& 
     const auto models = Models();
     if (models.empty()) return;
     if (timeline.duration() < 1.5f || timeline.duration() > 2.5f)
-        findings_.Add(file, "duration", Num(timeline.duration()) + " s; a pose is a move of about 2 seconds");
+        findings_.Add(file, "duration",
+                      Findings::Number(timeline.duration()) + " s; a pose is a move of about 2 seconds");
     const PoseProbe& probe = *Probe(name);
     const CharacterPoser& poser = probe.FirstModel();
     const int samples = PoseProbe::SampleCount();
@@ -434,9 +411,9 @@ void ContentChecker::CheckPose(AnimationName name, const engine::TimelineAsset& 
         const float v = PoseProbe::SampleValue(i);
         const float low = LowestPoint(probe.LimbsAt(v));
         if (std::abs(low) > 0.03f) {
-            findings_.Add(
-                file, "tracks",
-                "at drag value " + Num(v) + " the lowest point is " + Num(low) + " from the ground");
+            findings_.Add(file, "tracks",
+                          "at drag value " + Findings::Number(v) + " the lowest point is " +
+                              Findings::Number(low) + " from the ground");
             break;
         }
     }
@@ -450,8 +427,8 @@ void ContentChecker::CheckPose(AnimationName name, const engine::TimelineAsset& 
             const float change = probe.SilhouetteChange(i, j);
             if (change < kMinChange) {
                 findings_.Add(file, "tracks",
-                              "drag values " + Num(a) + " and " + Num(b) +
-                                  " look alike (their silhouettes differ by " + Num(change) +
+                              "drag values " + Findings::Number(a) + " and " + Findings::Number(b) +
+                                  " look alike (their silhouettes differ by " + Findings::Number(change) +
                                   " square units)");
                 reported = true;
             }
@@ -478,7 +455,7 @@ void ContentChecker::CheckPose(AnimationName name, const engine::TimelineAsset& 
     if (std::abs(at("Foot_L").x - at("Foot_R").x) > 0.45f) faults.push_back("the feet are apart");
     if (std::abs(at("Foot_L").y - at("Foot_R").y) > 0.03f) faults.push_back("a foot is lifted");
     if (!faults.empty()) {
-        std::string text = "the start point " + Num(start) + " is not a natural stance:";
+        std::string text = "the start point " + Findings::Number(start) + " is not a natural stance:";
         for (std::size_t i = 0; i < faults.size(); ++i)
             text += (i ? ", " : " ") + faults[i];
         findings_.Add(file, "tracks", text);
@@ -571,8 +548,9 @@ void ContentChecker::CheckMaps(const std::string& path, std::vector<std::string>
     for (std::size_t t = 1; t < themeDifficulty.size(); ++t)
         if (themeDifficulty[t] <= themeDifficulty[t - 1])
             findings_.Add(file, Findings::Index("allMap", t),
-                          "no harder than the theme before it (difficulty " + Num(themeDifficulty[t]) +
-                              " after " + Num(themeDifficulty[t - 1]) + ")");
+                          "no harder than the theme before it (difficulty " +
+                              Findings::Number(themeDifficulty[t]) + " after " +
+                              Findings::Number(themeDifficulty[t - 1]) + ")");
 }
 
 void ContentChecker::CheckTrack(const std::string& path, const TrackData& track, AnimationName animation) {
@@ -582,7 +560,8 @@ void ContentChecker::CheckTrack(const std::string& path, const TrackData& track,
     const bool posing = animation >= AnimationName::Pose_01;
     if (!(track.speed > 0 && track.speed <= kMaxSpeed))
         findings_.Add(file, "speed",
-                      Num(track.speed) + " units per second is outside 0 to " + Num(kMaxSpeed));
+                      Findings::Number(track.speed) + " units per second is outside 0 to " +
+                          Findings::Number(kMaxSpeed));
     if (track.sections.empty()) findings_.Add(file, "sections", "no sections: the level could never be won");
 
     for (std::size_t i = 0; i < track.sections.size(); ++i) {
@@ -591,20 +570,21 @@ void ContentChecker::CheckTrack(const std::string& path, const TrackData& track,
         const float want = TrackData::kSectionSpacing * static_cast<float>(i + 1);
         if (i == 0 && !Near(s.z, want)) {
             findings_.Add(file, Findings::Member(at, "z"),
-                          Num(s.z) + "; the first section stands " + Num(TrackData::kSectionSpacing) +
-                              " along the track");
+                          Findings::Number(s.z) + "; the first section stands " +
+                              Findings::Number(TrackData::kSectionSpacing) + " along the track");
         } else if (i > 0 && !Near(s.z - track.sections[i - 1].z, TrackData::kSectionSpacing)) {
             findings_.Add(file, Findings::Member(at, "z"),
-                          Num(s.z) + " is " + Num(s.z - track.sections[i - 1].z) +
-                              " after the section before it (" + Num(track.sections[i - 1].z) +
-                              "); sections stand " + Num(TrackData::kSectionSpacing) + " apart");
+                          Findings::Number(s.z) + " is " + Findings::Number(s.z - track.sections[i - 1].z) +
+                              " after the section before it (" + Findings::Number(track.sections[i - 1].z) +
+                              "); sections stand " + Findings::Number(TrackData::kSectionSpacing) + " apart");
         }
         if (s.idObstacle != static_cast<std::int32_t>(i + 1))
             findings_.Add(file, Findings::Member(at, "idObstacle"),
                           std::to_string(s.idObstacle) + " where " + std::to_string(i + 1) +
                               " belongs: the pass detector wakes the section numbered one past the passes");
         if (!(s.value >= 0 && s.value <= 1))
-            findings_.Add(file, Findings::Member(at, "value"), Num(s.value) + " is outside 0 to 1");
+            findings_.Add(file, Findings::Member(at, "value"),
+                          Findings::Number(s.value) + " is outside 0 to 1");
         const TrackData::Kind kind = s.KindOf();
         if (kind != TrackData::Kind::Wood && !s.boxes.empty())
             findings_.Add(file, Findings::Member(at, "boxes"), "planks belong to wooden obstacles only");
@@ -614,7 +594,7 @@ void ContentChecker::CheckTrack(const std::string& path, const TrackData& track,
         switch (kind) {
             case TrackData::Kind::Unknown:
                 findings_.Add(file, Findings::Member(at, "kind"),
-                              Quoted(s.kind) + " is not glass, wood or tutorial");
+                              Findings::Quoted(s.kind) + " is not glass, wood or tutorial");
                 break;
             case TrackData::Kind::Wood:
                 if (!posing) {
@@ -639,7 +619,7 @@ void ContentChecker::CheckTrack(const std::string& path, const TrackData& track,
                 const float top = std::max(l.start.y, l.end.y) + r;
                 if (reach > look_->panelWidth * 0.5f || top > look_->panelHeight) {
                     findings_.Add(file, Findings::Member(at, "value"),
-                                  "the pose at " + Num(s.value) + " reaches off the panel");
+                                  "the pose at " + Findings::Number(s.value) + " reaches off the panel");
                     break;
                 }
             }
@@ -660,9 +640,9 @@ void ContentChecker::CheckWood(const std::string& file, const std::string& at, c
     for (std::size_t b = 0; b < s.boxes.size(); ++b) {
         const TrackData::WoodBox& box = s.boxes[b];
         const std::string bat = Findings::Index(Findings::Member(at, "boxes"), b);
-        if (!IsVec(box.center, 3) || !IsVec(box.size, 3)) {
-            CheckVec(findings_, file, Findings::Member(bat, "center"), box.center, 3);
-            CheckVec(findings_, file, Findings::Member(bat, "size"), box.size, 3);
+        if (!ValueCheck::IsVec(box.center, 3) || !ValueCheck::IsVec(box.size, 3)) {
+            ValueCheck::Vec(findings_, file, Findings::Member(bat, "center"), box.center, 3);
+            ValueCheck::Vec(findings_, file, Findings::Member(bat, "size"), box.size, 3);
             shapesOk = false;
             continue;
         }
@@ -699,16 +679,16 @@ void ContentChecker::CheckWood(const std::string& file, const std::string& at, c
         if (v < 0 || v > 1) continue;
         if (probe.Touches(planks, v)) {
             findings_.Add(file, Findings::Member(at, "value"),
-                          "the level's value " + Num(s.value) + " does not clear it with " +
-                              Num(kWoodMargin) + " to spare (" + pose + " clears it at " +
+                          "the level's value " + Findings::Number(s.value) + " does not clear it with " +
+                              Findings::Number(kWoodMargin) + " to spare (" + pose + " clears it at " +
                               Ranges(hits, false) + ")");
             return;
         }
     }
     if (probe.Touches(grown, s.value))
         findings_.Add(file, Findings::Member(at, "boxes"),
-                      "at the level's value " + Num(s.value) +
-                          " the planks miss the character by less than " + Num(kWoodGap));
+                      "at the level's value " + Findings::Number(s.value) +
+                          " the planks miss the character by less than " + Findings::Number(kWoodGap));
 }
 
 void ContentChecker::CheckTutorial(const std::string& file, const std::string& at,
@@ -725,7 +705,7 @@ void ContentChecker::CheckTutorial(const std::string& file, const std::string& a
     std::vector<glm::vec2> ranges;
     for (std::size_t i = 0; i < s.listOfArea.size(); ++i) {
         const auto& r = s.listOfArea[i];
-        if (!IsVec(r, 2) || r[0] > r[1] || r[0] < 0 || r[1] > 1) {
+        if (!ValueCheck::IsVec(r, 2) || r[0] > r[1] || r[0] < 0 || r[1] > 1) {
             findings_.Add(file, Findings::Index(rat, i), "a range is [from, to] with 0 <= from <= to <= 1");
             return;
         }
@@ -741,21 +721,22 @@ void ContentChecker::CheckTutorial(const std::string& file, const std::string& a
         const float d = std::abs(v - s.value);
         if (d > kFit + 1e-4f && !inRange(v)) {
             findings_.Add(file, rat,
-                          "drag value " + Num(v) + " would hit the wall (value " + Num(s.value) +
-                              ") without the lesson stopping the track");
+                          "drag value " + Findings::Number(v) + " would hit the wall (value " +
+                              Findings::Number(s.value) + ") without the lesson stopping the track");
             return;
         }
         if (d < kFit - 1e-4f && inRange(v)) {
             findings_.Add(file, rat,
-                          "drag value " + Num(v) + " fits the wall (value " + Num(s.value) +
-                              ") but the lesson stops the track there");
+                          "drag value " + Findings::Number(v) + " fits the wall (value " +
+                              Findings::Number(s.value) + ") but the lesson stops the track there");
             return;
         }
         // Below 0.5 the hint points right, from 0.5 on it points left: towards the gap.
         if (inRange(v) && (v < 0.5f) != (v < s.value)) {
             findings_.Add(file, rat,
-                          "at drag value " + Num(v) + " the avoid hint points away from the wall's gap at " +
-                              Num(s.value));
+                          "at drag value " + Findings::Number(v) +
+                              " the avoid hint points away from the wall's gap at " +
+                              Findings::Number(s.value));
             return;
         }
     }
@@ -778,28 +759,29 @@ void ContentChecker::CheckCoins(const std::string& file, const TrackData& track,
     const float end = track.sections.back().z;
     for (std::size_t i = 0; i < track.coins.size(); ++i) {
         const std::string at = Findings::Index("coins", i);
-        if (!IsVec(track.coins[i], 3)) {
+        if (!ValueCheck::IsVec(track.coins[i], 3)) {
             findings_.Add(file, at, "expected 3 numbers [x, y, distance]");
             continue;
         }
         const glm::vec3 c = ToVec3(track.coins[i]);
         if (c.z <= 0 || c.z > end) {
-            findings_.Add(file, at,
-                          "distance " + Num(c.z) + " is not between the start and the last section");
+            findings_.Add(
+                file, at,
+                "distance " + Findings::Number(c.z) + " is not between the start and the last section");
             continue;
         }
         for (const TrackData::Section& s : track.sections)
             if (std::abs(s.z - c.z) < 1.0f) {
-                findings_.Add(file, at, "inside the obstacle at " + Num(s.z));
+                findings_.Add(file, at, "inside the obstacle at " + Findings::Number(s.z));
                 break;
             }
         const float want = posing ? 0.0f : lineX(c.z);
         if (std::abs(c.x - want) > 0.2f)
-            findings_.Add(
-                file, at,
-                "x " + Num(c.x) + " is off the line a good player follows (x " + Num(want) + " there)");
+            findings_.Add(file, at,
+                          "x " + Findings::Number(c.x) + " is off the line a good player follows (x " +
+                              Findings::Number(want) + " there)");
         if (c.y < 0.5f || c.y > 1.4f)
-            findings_.Add(file, at, "height " + Num(c.y) + " is out of the body's reach");
+            findings_.Add(file, at, "height " + Findings::Number(c.y) + " is out of the body's reach");
     }
 }
 
@@ -811,22 +793,22 @@ void ContentChecker::CheckScenery(const std::string& path, const SceneryData& sc
         findings_.Add(file, "theme",
                       "the scenery of " + std::string(ToText(theme)) + " says " +
                           std::string(IsDefined(scenery.theme) ? ToText(scenery.theme) : "another theme"));
-    CheckColor(findings_, file, "sky", scenery.sky);
-    CheckColor(findings_, file, "ambient", scenery.ambient);
-    CheckColor(findings_, file, "light", scenery.light);
+    ValueCheck::Color(findings_, file, "sky", scenery.sky);
+    ValueCheck::Color(findings_, file, "ambient", scenery.ambient);
+    ValueCheck::Color(findings_, file, "light", scenery.light);
     std::set<std::string, std::less<>> names;
     for (std::size_t i = 0; i < scenery.palette.size(); ++i) {
         const auto& c = scenery.palette[i];
         const std::string at = Findings::Index("palette", i);
         if (!names.insert(c.name).second)
-            findings_.Add(file, Findings::Member(at, "name"), Quoted(c.name) + " twice");
-        CheckColor(findings_, file, Findings::Member(at, "color"), c.color);
-        CheckColor(findings_, file, Findings::Member(at, "emission"), c.emission, true);
+            findings_.Add(file, Findings::Member(at, "name"), Findings::Quoted(c.name) + " twice");
+        ValueCheck::Color(findings_, file, Findings::Member(at, "color"), c.color);
+        ValueCheck::Color(findings_, file, Findings::Member(at, "emission"), c.emission, true);
     }
     if (!names.count(scenery.ground))
-        findings_.Add(file, "ground", Quoted(scenery.ground) + " is not in the palette");
+        findings_.Add(file, "ground", Findings::Quoted(scenery.ground) + " is not in the palette");
     if (!names.count(scenery.runway))
-        findings_.Add(file, "runway", Quoted(scenery.runway) + " is not in the palette");
+        findings_.Add(file, "runway", Findings::Quoted(scenery.runway) + " is not in the palette");
     if (!(scenery.runwayWidth > 0)) findings_.Add(file, "runwayWidth", "not above 0");
     if (!(scenery.length > 0)) findings_.Add(file, "length", "not above 0");
 
@@ -836,8 +818,8 @@ void ContentChecker::CheckScenery(const std::string& path, const SceneryData& sc
         if (prop.count < 1 || prop.count > SceneryData::Prop::kMaxCopies)
             findings_.Add(file, Findings::Member(at, "count"),
                           "outside 1 to " + std::to_string(SceneryData::Prop::kMaxCopies));
-        CheckVec(findings_, file, Findings::Member(at, "start"), prop.start, 3);
-        CheckVec(findings_, file, Findings::Member(at, "step"), prop.step, 3, true);
+        ValueCheck::Vec(findings_, file, Findings::Member(at, "start"), prop.start, 3);
+        ValueCheck::Vec(findings_, file, Findings::Member(at, "step"), prop.step, 3, true);
         if (prop.parts.empty()) findings_.Add(file, Findings::Member(at, "parts"), "no parts");
         for (std::size_t q = 0; q < prop.parts.size(); ++q) {
             const auto& part = prop.parts[q];
@@ -845,14 +827,14 @@ void ContentChecker::CheckScenery(const std::string& path, const SceneryData& sc
             if (part.shape != "box" && part.shape != "cylinder" && part.shape != "sphere" &&
                 part.shape != "capsule")
                 findings_.Add(file, Findings::Member(pat, "shape"),
-                              Quoted(part.shape) + " is not box, cylinder, sphere or capsule");
+                              Findings::Quoted(part.shape) + " is not box, cylinder, sphere or capsule");
             if (!names.count(part.color))
                 findings_.Add(file, Findings::Member(pat, "color"),
-                              Quoted(part.color) + " is not in the palette");
-            CheckVec(findings_, file, Findings::Member(pat, "offset"), part.offset, 3, true);
-            CheckVec(findings_, file, Findings::Member(pat, "rotation"), part.rotation, 3, true);
-            CheckVec(findings_, file, Findings::Member(pat, "size"), part.size, 3);
-            if (!IsVec(part.size, 3) || !IsVec(prop.start, 3)) continue;
+                              Findings::Quoted(part.color) + " is not in the palette");
+            ValueCheck::Vec(findings_, file, Findings::Member(pat, "offset"), part.offset, 3, true);
+            ValueCheck::Vec(findings_, file, Findings::Member(pat, "rotation"), part.rotation, 3, true);
+            ValueCheck::Vec(findings_, file, Findings::Member(pat, "size"), part.size, 3);
+            if (!ValueCheck::IsVec(part.size, 3) || !ValueCheck::IsVec(prop.start, 3)) continue;
             const glm::vec3 half = glm::abs(ToVec3(part.size)) * 0.5f;
             const glm::mat3 turn = glm::mat3_cast(engine::Transform::quatFromEuler(ToVec3(part.rotation)));
             glm::vec3 extent(0.0f);
@@ -867,9 +849,10 @@ void ContentChecker::CheckScenery(const std::string& path, const SceneryData& sc
                                       centre.y - extent.y < kCorridorHeight;
                 if (onRunway) {
                     findings_.Add(file, pat,
-                                  "stands in the track's way (x " + Num(centre.x - extent.x) + " to " +
-                                      Num(centre.x + extent.x) + "; props keep beyond " +
-                                      Num(kCorridorHalfWidth) + " either side)");
+                                  "stands in the track's way (x " + Findings::Number(centre.x - extent.x) +
+                                      " to " + Findings::Number(centre.x + extent.x) +
+                                      "; props keep beyond " + Findings::Number(kCorridorHalfWidth) +
+                                      " either side)");
                     break;
                 }
             }
@@ -884,8 +867,9 @@ void ContentChecker::CheckShop() {
     if (!shop) return;
     const std::string file = File(kShopPath);
     if (shop->userSO != kUserPath)
-        findings_.Add(file, "userSO",
-                      Quoted(shop->userSO) + " is not the user state asset " + Quoted(kUserPath));
+        findings_.Add(
+            file, "userSO",
+            Findings::Quoted(shop->userSO) + " is not the user state asset " + Findings::Quoted(kUserPath));
     if (shop->listOfSkin.size() != EnumCount<SkinId>())
         findings_.Add(file, "listOfSkin",
                       std::to_string(shop->listOfSkin.size()) + " skins; the shop has " +
@@ -982,13 +966,14 @@ void ContentChecker::CheckSounds() {
         const std::string at = Findings::Index("listOfSound", i);
         const auto name = FromText<SoundName>(s.clip);
         if (!name) {
-            findings_.Add(file, Findings::Member(at, "clip"),
-                          Quoted(s.clip) + " is not a SoundName (case counts): it would never play");
+            findings_.Add(
+                file, Findings::Member(at, "clip"),
+                Findings::Quoted(s.clip) + " is not a SoundName (case counts): it would never play");
             continue;
         }
         if (found.count(*name)) {
             findings_.Add(file, Findings::Member(at, "clip"),
-                          Quoted(s.clip) + " has an entry before this one; only the first plays");
+                          Findings::Quoted(s.clip) + " has an entry before this one; only the first plays");
             continue;
         }
         found[*name] = i;
@@ -1038,7 +1023,7 @@ void ContentChecker::CheckRemoteConfig() {
         if (r.VariableName.empty()) findings_.Add(file, Findings::Member(at, "VariableName"), "empty");
         if (!rows.emplace(r.VariableName, i).second) {
             findings_.Add(file, Findings::Member(at, "VariableName"),
-                          Quoted(r.VariableName) + " has a row before this one, which wins");
+                          Findings::Quoted(r.VariableName) + " has a row before this one, which wins");
             continue;
         }
         const std::string dat = Findings::Member(at, "DefaultValue");
@@ -1047,11 +1032,12 @@ void ContentChecker::CheckRemoteConfig() {
             const char* end = r.DefaultValue.data() + r.DefaultValue.size();
             const auto [ptr, ec] = std::from_chars(r.DefaultValue.data(), end, n);
             if (r.DefaultValue.empty() || ec != std::errc() || ptr != end)
-                findings_.Add(file, dat, Quoted(r.DefaultValue) + " is not a decimal 32-bit integer");
+                findings_.Add(file, dat,
+                              Findings::Quoted(r.DefaultValue) + " is not a decimal 32-bit integer");
         } else if (r.Type == Type::BOOLEAN) {
             if (r.DefaultValue != "true" && r.DefaultValue != "false")
                 findings_.Add(file, dat,
-                              Quoted(r.DefaultValue) + " reads as " +
+                              Findings::Quoted(r.DefaultValue) + " reads as " +
                                   (r.DefaultValue == "TRUE" || r.DefaultValue == "True" ? "true" : "false") +
                                   "; write true or false");
         }
@@ -1059,13 +1045,13 @@ void ContentChecker::CheckRemoteConfig() {
     for (const auto& [key, type] : keys) {
         const auto it = rows.find(key);
         if (it == rows.end()) {
-            findings_.Add(file, "_data", "no row for " + Quoted(key));
+            findings_.Add(file, "_data", "no row for " + Findings::Quoted(key));
             continue;
         }
         const Row& r = table->Data()[it->second];
         if (r.Type != type)
             findings_.Add(file, Findings::Member(Findings::Index("_data", it->second), "Type"),
-                          Quoted(key) + " is read as " + std::string(ToText(type)));
+                          Findings::Quoted(key) + " is read as " + std::string(ToText(type)));
     }
     if (auto it = rows.find("draw_theme"); it != rows.end() && table->Data()[it->second].DefaultValue != "1")
         findings_.Add(file, Findings::Member(Findings::Index("_data", it->second), "DefaultValue"),
@@ -1092,7 +1078,7 @@ void ContentChecker::CheckTrackLook() {
     if (l.silhouetteMargin < 0) findings_.Add(file, "silhouetteMargin", "below 0");
     for (const auto* name : {"coinCollider", "markerSize"}) {
         const auto& v = std::string_view(name) == "coinCollider" ? l.coinCollider : l.markerSize;
-        if (!IsVec(v, 3) || ToVec3(v).x <= 0 || ToVec3(v).y <= 0 || ToVec3(v).z <= 0)
+        if (!ValueCheck::IsVec(v, 3) || ToVec3(v).x <= 0 || ToVec3(v).y <= 0 || ToVec3(v).z <= 0)
             findings_.Add(file, name, "expected 3 numbers above 0");
     }
     for (const auto& [name, path] : {std::pair{"glassMaterial", &l.glassMaterial},
@@ -1115,10 +1101,11 @@ void ContentChecker::CheckTrackLook() {
         const float need = 2.0f * (half + TrackData::WalkX(0.5f + kFit) - TrackData::WalkX(0.5f));
         if (l.openingWidth < need)
             findings_.Add(file, "openingWidth",
-                          Num(l.openingWidth) + " is too narrow for the character at the wall's tolerance (" +
-                              Num(need) + ")");
+                          Findings::Number(l.openingWidth) +
+                              " is too narrow for the character at the wall's tolerance (" +
+                              Findings::Number(need) + ")");
         if (l.openingHeight < top)
-            findings_.Add(file, "openingHeight", "lower than the character (" + Num(top) + ")");
+            findings_.Add(file, "openingHeight", "lower than the character (" + Findings::Number(top) + ")");
         if (l.panelHeight < l.openingHeight) findings_.Add(file, "panelHeight", "lower than the doorway");
     }
     if (l.panelWidth * 0.5f < std::abs(TrackData::WalkX(0.0f)) + l.openingWidth * 0.5f)
@@ -1145,14 +1132,14 @@ void ContentChecker::CheckEffects() {
             findings_.Add(file, "startSpeedMax",
                           "speeds run from startSpeedMin (0 or more) up to startSpeedMax");
         if (!(e->startSize > 0)) findings_.Add(file, "startSize", "not above 0");
-        CheckColor(findings_, file, "colorStart", e->colorStart);
-        CheckColor(findings_, file, "colorEnd", e->colorEnd);
-        CheckVec(findings_, file, "gravity", e->gravity, 3);
-        CheckVec(findings_, file, "boxSize", e->boxSize, 3);
+        ValueCheck::Color(findings_, file, "colorStart", e->colorStart);
+        ValueCheck::Color(findings_, file, "colorEnd", e->colorEnd);
+        ValueCheck::Vec(findings_, file, "gravity", e->gravity, 3);
+        ValueCheck::Vec(findings_, file, "boxSize", e->boxSize, 3);
         if (e->shape != "point" && e->shape != "cone" && e->shape != "box" && e->shape != "circle")
-            findings_.Add(file, "shape", Quoted(e->shape) + " is not point, cone, box or circle");
+            findings_.Add(file, "shape", Findings::Quoted(e->shape) + " is not point, cone, box or circle");
         if (e->space != "local" && e->space != "world")
-            findings_.Add(file, "space", Quoted(e->space) + " is not local or world");
+            findings_.Add(file, "space", Findings::Quoted(e->space) + " is not local or world");
     }
 }
 
@@ -1229,7 +1216,7 @@ std::vector<std::string> ContentChecker::Check() {
     for (const std::string& t : tracks[1])
         if (std::find(tracks[0].begin(), tracks[0].end(), t) != tracks[0].end()) {
             findings_.Add(File(kMapPaths[1]), "allMap",
-                          "shares the track " + Quoted(t) + " with " + File(kMapPaths[0]) +
+                          "shares the track " + Findings::Quoted(t) + " with " + File(kMapPaths[0]) +
                               "; it is a layout of its own");
             break;
         }
