@@ -1,3 +1,5 @@
+// Vectors and colours, wherever a content file holds them.
+
 #include "checker/ValueCheck.hpp"
 
 #include <algorithm>
