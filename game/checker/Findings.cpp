@@ -1,5 +1,8 @@
 #include "checker/Findings.hpp"
 
+#include <iomanip>
+#include <sstream>
+
 void Findings::Add(std::string_view file, std::string_view field, std::string_view problem) {
     std::string line(file);
     line += ':';
@@ -23,4 +26,14 @@ std::string Findings::Index(std::string_view parent, std::size_t index) {
     out += std::to_string(index);
     out += ']';
     return out;
+}
+
+std::string Findings::Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string Findings::Number(double value) {
+    std::ostringstream s;
+    s << std::setprecision(4) << value;
+    return s.str();
 }

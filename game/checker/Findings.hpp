@@ -16,6 +16,10 @@ class Findings {
     static std::string Member(std::string_view parent, std::string_view member);
     static std::string Index(std::string_view parent, std::size_t index);
 
+    // How a problem writes a text it names ("\"Hips\"") and a number (four significant digits).
+    static std::string Quoted(std::string_view text);
+    static std::string Number(double value);
+
   private:
     std::vector<std::string> lines_;
 };
