@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "OrvaneSDK/Scripts/FirebaseManager.hpp"
 #include "OrvaneSDK/Scripts/Singleton.hpp"
 #include "common/TempFolder.hpp"
 #include "engine/Engine.hpp"
@@ -41,6 +42,9 @@ TEST_F(SingletonTest, InstanceMakesAnObjectNamedAfterTheTypeAndGivesItBackAfterw
     EXPECT_EQ(LayerProbe::Instance(eng), made);
     EXPECT_EQ(eng.findAll<LayerProbe>().size(), 1u);
 
+    OrvaneSDK::FirebaseManager* manager = OrvaneSDK::OV_Singleton<OrvaneSDK::FirebaseManager>::Instance(eng);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->object().name(), "FirebaseManager") << "no namespace in the name";
     EXPECT_EQ(GameProbe::Instance(eng)->object().name(), "GameProbe");
 }
 
