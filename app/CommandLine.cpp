@@ -18,7 +18,8 @@ const char* const kFooter = R"(Script commands (one a line, # starts a comment):
   wait S | frames N | until KIND NAME [timeout S]
   touch down X [Y] | touch move X [Y] | touch hold | touch up
   mouse down X [Y] | mouse move X [Y] | mouse up | drag DX [over S]
-  tap NAME | network on|off | focus on|off | ad FORMAT OUTCOME | consent OUTCOME | quit
+  tap NAME | network on|off | focus on|off | ad FORMAT OUTCOME | consent OUTCOME
+  analytics available|unavailable|late S|never | quit
 Exit codes: 0 ran to the end; 2 bad usage or a script error; 3 an until timed out; 4 the program failed.)";
 
 struct FiniteNonNegative : CLI::Validator {

@@ -19,8 +19,10 @@ struct Token {
     bool quoted = false;
 };
 
-constexpr std::array<std::string_view, 9> kWatchableKinds = {
-    "log", "file", "sound", "vibrate", "event", "screen", "analytics", "attribution", "ad"};
+// Every kind of record the game writes (the runner's own start and end records are not waited for).
+constexpr std::array<std::string_view, 19> kWatchableKinds = {
+    "log", "file",   "sound", "vibrate", "event", "screen", "analytics", "attribution", "ad",     "panel",
+    "bot", "notice", "track", "input",   "drag",  "pose",   "wall",      "bar",         "service"};
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
@@ -238,6 +240,17 @@ void parseDrag(LineReader& r, ScriptCommand& c, const InputState& s) {
         r.fail("drag: the mouse button is already down (since line " + std::to_string(s.buttonSince) + ")");
 }
 
+void parseAnalytics(LineReader& r, ScriptCommand& c) {
+    constexpr std::string_view kOutcomes = "available, unavailable, late S or never";
+    c.op = Op::Analytics;
+    c.name = r.word(kOutcomes);
+    if (c.name != "available" && c.name != "unavailable" && c.name != "late" && c.name != "never")
+        r.fail("analytics: expected " + std::string(kOutcomes) + ", got '" + c.name + "'");
+    r.setName("analytics " + c.name);
+    if (c.name == "late") c.seconds = r.ranged(r.word("a number of seconds"), "S", 0, Script::kMaxSeconds);
+    r.finish("nothing more");
+}
+
 ScriptCommand parseLine(std::vector<Token> tokens, int lineNo, std::string source, InputState& state) {
     ScriptCommand c;
     c.line = lineNo;
@@ -285,6 +298,8 @@ ScriptCommand parseLine(std::vector<Token> tokens, int lineNo, std::string sourc
         c.op = Op::Consent;
         c.name = r.word("OUTCOME");
         r.finish("OUTCOME");
+    } else if (cmd == "analytics") {
+        parseAnalytics(r, c);
     } else if (cmd == "quit") {
         c.op = Op::Quit;
         r.finish("nothing more");

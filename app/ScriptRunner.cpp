@@ -6,9 +6,11 @@
 #include "app/ExitCode.hpp"
 #include "app/ScriptError.hpp"
 #include "app/TraceWriter.hpp"
-#include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/Engine.hpp"
+#include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/services/SandboxAnalytics.hpp"
+#include "engine/services/Services.hpp"
 #include "engine/ui/Button.hpp"
 
 namespace glasswalk {
@@ -45,15 +47,28 @@ std::string fullPath(const engine::SceneObject& o) {
     return path;
 }
 
-// The text a record is matched on by `until`: its name; a log line's text; an ad record's "what".
+// `until` matching: a log line on a piece of its text; any other record on its "name", else its
+// "what"; a record with neither only by "*".
 bool recordMatches(std::string_view kind, const engine::Trace::Members& members, const ScriptCommand& c) {
     if (kind != c.kind) return false;
     if (c.name == "*") return true;
-    const char* key = kind == "log" ? "text" : kind == "ad" ? "what" : "name";
-    auto it = members.find(key);
-    if (it == members.end() || !it->is_string()) return false;
-    const auto& value = it->get_ref<const std::string&>();
-    return kind == "log" ? value.find(c.name) != std::string::npos : value == c.name;
+    const char* key = kind == "log"              ? "text"
+                      : members.contains("name") ? "name"
+                      : members.contains("what") ? "what"
+                                                 : nullptr;
+    if (!key) return false;
+    const auto& value = members[key];
+    if (!value.is_string()) return false;
+    const auto& text = value.get_ref<const std::string&>();
+    return kind == "log" ? text.find(c.name) != std::string::npos : text == c.name;
+}
+
+engine::SandboxAnalytics::Outcome analyticsOutcome(const ScriptCommand& c) {
+    using Kind = engine::SandboxAnalytics::Outcome::Kind;
+    if (c.name == "unavailable") return {Kind::Unavailable};
+    if (c.name == "late") return {Kind::Late, c.seconds};
+    if (c.name == "never") return {Kind::Never};
+    return {Kind::Available};
 }
 
 std::string secondsText(double s) {
@@ -182,6 +197,13 @@ ScriptRunner::Result ScriptRunner::run(const Script& script) {
                 break;
             case Op::Consent:
                 failure = "consent: the consent flow is not in this build";
+                break;
+            case Op::Analytics:
+                if (auto* sandbox = dynamic_cast<engine::SandboxAnalytics*>(&eng.services().analytics())) {
+                    sandbox->queueOutcome(analyticsOutcome(c));
+                } else {
+                    failure = "analytics: this run's analytics service is not the sandbox";
+                }
                 break;
             case Op::Quit:
                 return {};

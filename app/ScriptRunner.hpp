@@ -14,7 +14,8 @@ class TraceWriter;
 
 // Runs a parsed script on the headless backend. Frame semantics of each command are documented in
 // app/README.md: input commands apply their event and run one frame; tap presses at once, then runs
-// one frame; network and focus take effect for the next frame without running one.
+// one frame; network and focus take effect for the next frame without running one; sandbox
+// commands (analytics) queue an outcome for the service's next operation and run no frame.
 class ScriptRunner {
   public:
     struct Result {

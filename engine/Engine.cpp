@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/render/RenderModel.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/services/Services.hpp"
 #include "engine/ui/Overlay.hpp"
 #include "engine/ui/UiSystem.hpp"
 
@@ -35,6 +36,7 @@ Engine::Engine(EngineOptions options)
     renderModel_ = std::make_unique<RenderModel>(*this);
     audio_ = std::make_unique<Audio>();
     trace_ = std::make_unique<Trace>();
+    services_ = std::make_unique<Services>(*trace_, clock_);
     persistent_ = std::make_unique<Scene>(-1, "Persistent");
     persistent_->loaded_ = true;
 }
@@ -513,6 +515,7 @@ void Engine::frame(double realSeconds) {
     }
     focusEvents_.clear();
     ui_->processPointer();
+    services_->update();
 
     // 2. Scene loads.
     advanceLoads();

@@ -32,6 +32,7 @@ class Device;
 class PrefsStore;
 class DataFolder;
 class Screen;
+class Services;
 class Trace;
 
 struct EngineOptions {
@@ -46,7 +47,8 @@ struct EngineOptions {
 // as many as they like, one after another or side by side.
 //
 // Frame order (Engine::frame):
-//  1. backend events already delivered (input state, focus changes: onFocus), UI pointer presses
+//  1. backend events already delivered (input state, focus changes: onFocus), UI pointer presses,
+//     completions of the outside services
 //  2. asynchronous scene loads advance, completion callbacks
 //  3. fixed steps: onFixedStep, contacts, routines waiting on a fixed step
 //  4. onFirstFrame of components that became live since the last frame
@@ -151,6 +153,8 @@ class Engine {
     Audio& audio() { return *audio_; }
     // Observable facts for the scenario runner's trace; off unless a runner listens.
     Trace& trace() { return *trace_; }
+    // The outside services (analytics, attribution ...): sandboxes unless a platform installs its own.
+    Services& services() { return *services_; }
     // State kept for the life of this world: one object of each type, made on first use. Game-side
     // bookkeeping that must not outlive the world or be shared by two worlds lives here.
     template <typename T>
@@ -220,6 +224,7 @@ class Engine {
     std::unique_ptr<RenderModel> renderModel_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Trace> trace_;
+    std::unique_ptr<Services> services_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
 
     std::map<int, SceneEntry> registry_;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "OrvaneSDK/Scripts/FirebaseManager.hpp"
+#include "OrvaneSDK/Scripts/SDKManager.hpp"
 #include "app/HeadlessRun.hpp"
 #include "common/FrameHook.hpp"
 #include "engine/Engine.hpp"
@@ -268,6 +270,38 @@ TEST_F(AppTest, AFailingRunExitsFourAndKeepsItsTraceSoFar) {
     EXPECT_NE(got[4].find(R"("level":"error","text":"glasswalk: the program failed: the track ran out")"),
               std::string::npos);
     EXPECT_EQ(got[5], R"({"t":0.050,"frame":3,"kind":"end","exit":4})");
+}
+
+TEST_F(AppTest, AHeadlessRunHasTheSandboxesAndItsScriptQueuesTheirOutcomes) {
+    const fs::path trace = dir / "t.jsonl";
+    glasswalk::RunOptions options;
+    options.headless = true;
+    options.seed = 1;
+    options.dataDir = data();
+    options.tracePath = trace.string();
+    options.scriptPath =
+        write("s.gw", "analytics unavailable\nuntil service analytics\nuntil log \"dependencies\"\n");
+    std::istringstream in;
+    std::ostringstream out, err;
+    glasswalk::HeadlessRun headless(options, in, out, err);
+    headless.setSceneSetup([](engine::Engine& eng) {
+        OrvaneSDK::OV_Singleton<OrvaneSDK::SDKManager>::Instance(eng);
+        OrvaneSDK::OV_Singleton<OrvaneSDK::FirebaseManager>::Instance(eng);
+    });
+    ASSERT_EQ(headless.run(), 0) << err.str();
+    std::vector<std::string> services;
+    for (const auto& line : lines(slurp(trace)))
+        if (line.find(R"("kind":"service")") != std::string::npos) services.push_back(line);
+    EXPECT_EQ(services,
+              (std::vector<std::string>{
+                  R"({"t":0.017,"frame":1,"kind":"service","name":"gameanalytics","what":"started"})",
+                  R"({"t":0.017,"frame":1,"kind":"service","name":"attribution","what":"started"})",
+                  R"({"t":0.017,"frame":1,"kind":"service","name":"analytics","what":"started"})",
+                  R"({"t":0.033,"frame":2,"kind":"service","name":"analytics","what":"failed"})",
+              }));
+    EXPECT_NE(slurp(trace).find(R"("frame":2,"kind":"log","level":"warning","text":"====> Orvane SDK: Could )"
+                                R"(not resolve all analytics dependencies: Unavailable"})"),
+              std::string::npos);
 }
 
 TEST_F(AppTest, SecondsCountTheGameClockAndAStoppedClockTimesOut) {

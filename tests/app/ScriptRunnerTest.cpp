@@ -2,17 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/TraceWriter.hpp"
 #include "common/FrameHook.hpp"
-#include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/Engine.hpp"
+#include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/services/SandboxAnalytics.hpp"
+#include "engine/services/Services.hpp"
 #include "engine/ui/Button.hpp"
 
 using glasswalk::Script;
@@ -50,6 +53,7 @@ TEST_F(ScriptRunnerTest, EachCommandRunsItsDocumentedNumberOfFrames) {
         {"drag -0.1 over 0", 3},
         {"tap Play", 1},
         {"network off\nfocus off\nnetwork on", 0},
+        {"analytics never\nanalytics late 1", 0},
         {"quit\nframes 5", 0},
     };
     for (const auto& [text, expected] : cases) {
@@ -143,6 +147,69 @@ TEST_F(ScriptRunnerTest, UntilTimesOutInRealTimeEvenWhenTheGameClockStops) {
     const ScriptRunner::Result r = run("wait 0.5\nuntil vibrate * timeout 1");
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_EQ(frames(), 90u);
+}
+
+TEST_F(ScriptRunnerTest, UntilMatchesEveryKindOnItsNameElseItsWhatElseOnlyStar) {
+    std::uint64_t at = 0;
+    eng.createObject("game").addComponent<testing_support::FrameHook>([&] {
+        if (frames() != at) return;
+        eng.trace().record("service", "name", "analytics", "what", "ready");
+        eng.trace().record("ad", "format", "banner", "what", "loaded");
+        eng.trace().record("wall", "id", 2, "armed", true, "fit", false);
+        eng.trace().record("panel", "name", "shopPanel", "active", true);
+        eng.trace().record("drag", "value", 0.25);
+    });
+    struct Case {
+        std::string until;
+        bool met;
+    };
+    const std::vector<Case> cases = {
+        {"service analytics", true},
+        {"service ready", false},
+        {"service *", true},
+        {"ad loaded", true},
+        {"ad banner", false},
+        {"wall 2", false},
+        {"wall *", true},
+        {"panel shopPanel", true},
+        {"panel true", false},
+        {"drag *", true},
+        {"drag 0.25", false},
+        {"bar *", false},
+    };
+    for (const Case& c : cases) {
+        at = frames() + 3;
+        const ScriptRunner::Result r = run("until " + c.until + " timeout 0.5");
+        EXPECT_EQ(r.exitCode, c.met ? 0 : 3) << c.until;
+        if (c.met) {
+            EXPECT_EQ(frames(), at) << c.until;
+        }
+    }
+}
+
+TEST_F(ScriptRunnerTest, AnalyticsOutcomesQueueInTheSandboxInScriptOrder) {
+    using Status = engine::AnalyticsService::DependencyStatus;
+    EXPECT_EQ(run("analytics never\nanalytics late 1\nanalytics unavailable\nanalytics available").exitCode,
+              0);
+    EXPECT_EQ(frames(), 0u) << "they run no frame";
+    struct Answer {
+        std::optional<Status> status;
+        std::uint64_t frame = 0;
+    };
+    std::vector<Answer> answers(5);
+    for (Answer& a : answers)
+        eng.services().analytics().checkDependencies([&](Status s) {
+            a.status = s;
+            a.frame = frames();
+        });
+    backend.runFrames(90);
+    EXPECT_FALSE(answers[0].status) << "never";
+    EXPECT_EQ(answers[1].status, Status::Available);
+    EXPECT_EQ(answers[1].frame, 60u) << "late 1";
+    EXPECT_EQ(answers[2].status, Status::Unavailable);
+    EXPECT_EQ(answers[3].status, Status::Available);
+    EXPECT_EQ(answers[4].status, Status::Available) << "then the default";
+    EXPECT_EQ(answers[4].frame, 1u);
 }
 
 TEST_F(ScriptRunnerTest, AdsAndConsentAreNotInThisBuild) {

@@ -45,6 +45,13 @@ TEST(ScriptParse, EveryCommandReadsItsArguments) {
         {"focus on", {.op = Op::Focus, .on = true}},
         {"ad rewarded failed", {.op = Op::Ad, .kind = "rewarded", .name = "failed"}},
         {"consent denied", {.op = Op::Consent, .name = "denied"}},
+        {"analytics available", {.op = Op::Analytics, .name = "available"}},
+        {"analytics unavailable", {.op = Op::Analytics, .name = "unavailable"}},
+        {"analytics late 2.5", {.op = Op::Analytics, .seconds = 2.5, .name = "late"}},
+        {"analytics late 0", {.op = Op::Analytics, .seconds = 0, .name = "late"}},
+        {"analytics never", {.op = Op::Analytics, .name = "never"}},
+        {"until service analytics", {.op = Op::Until, .seconds = 60, .kind = "service", .name = "analytics"}},
+        {"until wall *", {.op = Op::Until, .seconds = 60, .kind = "wall", .name = "*"}},
         {"quit", {.op = Op::Quit}},
     };
     for (const Case& c : cases) {
@@ -98,7 +105,12 @@ TEST(ScriptParse, ErrorsNameTheLineAndWhatIsWrong) {
         {"until event", "script:1: until: expected KIND NAME [timeout S]"},
         {"until start x",
          "script:1: until: unknown record kind 'start' (one of log, file, sound, vibrate, event, "
-         "screen, analytics, attribution, ad)"},
+         "screen, analytics, attribution, ad, panel, bot, notice, track, input, drag, pose, wall, bar, "
+         "service)"},
+        {"until Service analytics",
+         "script:1: until: unknown record kind 'Service' (one of log, file, "
+         "sound, vibrate, event, screen, analytics, attribution, ad, panel, bot, "
+         "notice, track, input, drag, pose, wall, bar, service)"},
         {"until event x after 3", "script:1: until: expected 'timeout S' after the name, got 'after'"},
         {"until event x timeout", "script:1: until: expected a number of seconds after 'timeout'"},
         {"until event x timeout 0",
@@ -128,6 +140,19 @@ TEST(ScriptParse, ErrorsNameTheLineAndWhatIsWrong) {
         {"focus", "script:1: focus: expected on or off"},
         {"ad rewarded", "script:1: ad: expected FORMAT OUTCOME"},
         {"consent", "script:1: consent: expected OUTCOME"},
+        {"analytics", "script:1: analytics: expected available, unavailable, late S or never"},
+        {"analytics ready",
+         "script:1: analytics: expected available, unavailable, late S or never, got 'ready'"},
+        {"analytics Available",
+         "script:1: analytics: expected available, unavailable, late S or never, got 'Available'"},
+        {"analytics late", "script:1: analytics late: expected a number of seconds"},
+        {"analytics late soon", "script:1: analytics late: S must be a decimal number, got 'soon'"},
+        {"analytics late -1", "script:1: analytics late: S must be from 0 to 86400, got -1"},
+        {"analytics late 90000", "script:1: analytics late: S must be from 0 to 86400, got 90000"},
+        {"analytics late 2 3", "script:1: analytics late: unexpected '3' (expected nothing more)"},
+        {"analytics never again", "script:1: analytics never: unexpected 'again' (expected nothing more)"},
+        {"frames 1\nanalytics unavailable now",
+         "script:2: analytics unavailable: unexpected 'now' (expected nothing more)"},
         {"quit now", "script:1: quit: unexpected 'now' (expected nothing more)"},
         {"tap \"Next", "script:1: unterminated quote"},
         {"tap \"Next\"Button", "script:1: a closing quote must be followed by a space"},

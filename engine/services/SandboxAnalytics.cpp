@@ -1,0 +1,55 @@
+#include "engine/services/SandboxAnalytics.hpp"
+
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameClock.hpp"
+#include "engine/core/Trace.hpp"
+
+namespace engine {
+
+SandboxAnalytics::SandboxAnalytics(Trace& trace, const GameClock& clock) : trace_(trace), clock_(clock) {}
+
+void SandboxAnalytics::checkDependencies(DependencyCallback done) {
+    Outcome outcome;
+    if (!outcomes_.empty()) {
+        outcome = outcomes_.front();
+        outcomes_.pop_front();
+    }
+    trace_.record("service", "name", "analytics", "what", "started");
+    if (outcome.kind == Outcome::Kind::Never) return;
+    const DependencyStatus status = outcome.kind == Outcome::Kind::Unavailable ? DependencyStatus::Unavailable
+                                                                               : DependencyStatus::Available;
+    const double delay = outcome.kind == Outcome::Kind::Late ? outcome.seconds : 0;
+    pending_.push_back({status, clock_.frameCount(), clock_.realTime() + delay, std::move(done)});
+}
+
+void SandboxAnalytics::logEvent(std::string_view name, const AnalyticsParameters& parameters) {
+    if (!trace_.on()) return;
+    Trace::Members params = Trace::Members::object();
+    for (const AnalyticsParameter& p : parameters)
+        std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+    trace_.record("analytics", "name", name, "params", std::move(params));
+}
+
+void SandboxAnalytics::update() {
+    // Taken out first: a completion may start another check, which waits for a later frame.
+    std::vector<Pending> due;
+    for (std::size_t i = 0; i < pending_.size();) {
+        if (pending_[i].askedInFrame < clock_.frameCount() &&
+            clock_.realTimeReached(pending_[i].dueRealTime)) {
+            due.push_back(std::move(pending_[i]));
+            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    for (Pending& p : due) {
+        trace_.record("service", "name", "analytics", "what",
+                      p.status == DependencyStatus::Available ? "ready" : "failed");
+        if (p.done) p.done(p.status);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/services/Services.hpp"
+
+#include "engine/services/SandboxAnalytics.hpp"
+#include "engine/services/SandboxAttribution.hpp"
+#include "engine/services/SandboxGameAnalytics.hpp"
+
+namespace engine {
+
+Services::Services(Trace& trace, const GameClock& clock) {
+    install<AnalyticsService>(std::make_unique<SandboxAnalytics>(trace, clock));
+    install<AttributionService>(std::make_unique<SandboxAttribution>(trace));
+    install<GameAnalyticsService>(std::make_unique<SandboxGameAnalytics>(trace));
+}
+
+Services::~Services() = default;
+
+void Services::update() {
+    for (std::size_t i = 0; i < services_.size(); ++i)
+        services_[i].second->update();
+}
+
+}  // namespace engine
