@@ -123,7 +123,7 @@ class SaveLoad : public engine::Component {
     // Puts the in-memory state back to a fresh game; writes nothing.
     void ResetDataBase();
 
-    // Files whose last write failed and that the next save (or shutdown) tries again.
+    // Files whose last write failed: the next save, a loss of focus or the shutdown tries them again.
     const std::set<std::string, std::less<>>& PendingWrites() const { return pending_; }
 
     void onCreate() override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -44,7 +45,7 @@ std::ostream& operator<<(std::ostream& out, const Written& w) {
 
 // One run of the game on a data folder: the authored assets (balance 40, nine skins priced 0, 100,
 // 200 ... with Skin_01 owned, every switch on, map position Theme_02 / Level_03), a world with the
-// event hub and the save manager, and the player's part of the money and skin events. The first
+// event hub and the save manager, and the player's handlers of the money and skin events. The first
 // frame, which runs the start-up load, has run when the constructor returns.
 struct Game {
     UserSO user;
