@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Scripts/DataAssets/ButtonSetting.hpp"
+#include "Scripts/DataAssets/SettingButtonName.hpp"
 #include "engine/io/JsonRecord.hpp"
 
 // The settings switches, one per SettingButtonName, in the order of the settings file.
@@ -13,4 +14,10 @@ struct SettingSO {
     static constexpr auto jsonFields() {
         return std::tuple{engine::jsonField("listButtonSetting", &SettingSO::listButtonSetting)};
     }
+
+    // The first entry with that name; null when none.
+    ButtonSetting* GetButtonByName(SettingButtonName name);
+    const ButtonSetting* GetButtonByName(SettingButtonName name) const;
+    // False for a name without an entry.
+    bool IsButtonOn(SettingButtonName name) const;
 };

@@ -1,5 +1,7 @@
 #include "Scripts/System/SaveLoad.hpp"
 
+#include <algorithm>
+
 #include "Scripts/DataAssets/EnumText.hpp"
 #include "Scripts/DataAssets/MapSO.hpp"
 #include "Scripts/DataAssets/SettingSO.hpp"
@@ -18,9 +20,11 @@ std::string BadName(std::string_view fileName) {
     return std::string(fileName) + ".bad";
 }
 
+// The saved entry at `position` must name the catalogue's entry there: the file is applied by
+// position, and an id from elsewhere means it was written for another catalogue or altered.
 template <typename E>
-bool InRange(E value) {
-    return IsDefined(value);
+bool IsEntryAt(E saved, std::size_t position) {
+    return IsDefined(saved) && static_cast<std::size_t>(saved) == position;
 }
 
 }  // namespace
@@ -34,6 +38,11 @@ void SaveLoad::onCreate() {
     instance = this;
 }
 
+void SaveLoad::onFocus(bool focused) {
+    // A phone may end a background app without a shutdown: this is the last sure moment.
+    if (!focused) RetryPending();
+}
+
 void SaveLoad::onDestroy() {
     // The last chance to keep what a failed write left out.
     RetryPending();
@@ -41,12 +50,16 @@ void SaveLoad::onDestroy() {
 }
 
 void SaveLoad::onFirstFrame() {
-    if (gameAssets) mapSO = &gameAssets->PlayedMap();
     if (!canSaveLoadData) return;
     LoadUserDataFromJson();
     LoadMapDataFromJson();
     LoadShopDataFromJson();
     LoadSettingDataFromJson();
+}
+
+MapSO* SaveLoad::PlayedMap() {
+    if (gameAssets) mapSO = &gameAssets->PlayedMap();
+    return mapSO;
 }
 
 // ---------------------------------------------------------------- loading
@@ -78,8 +91,9 @@ void SaveLoad::SetDamaged(std::string_view fileName, std::string_view why) {
 }
 
 void SaveLoad::LoadUserDataFromJson() {
+    if (!userSO) return;
     const auto text = ReadFile(_userJsonFile, false);
-    if (!text || !userSO) return;
+    if (!text) return;
     UserData data;
     try {
         data = engine::fromJson<UserData>(*text);
@@ -87,12 +101,14 @@ void SaveLoad::LoadUserDataFromJson() {
         SetDamaged(_userJsonFile, e.what());
         return;
     }
-    if (!InRange(data.skinId)) {
+    if (!IsDefined(data.skinId)) {
         SetDamaged(_userJsonFile, "skinId " + std::to_string(static_cast<int>(data.skinId)) + " is no skin");
         return;
     }
     userSO->currentSkinId = data.skinId;
     userSO->moneyAmount = data.moneyAmount;
+    levelCurrent_ = data.levelCurrent;
+    percentPrize_ = data.percentPrize;
     if (GameManager* gm = GameManager::instance.get()) {
         gm->LevelCurrent = data.levelCurrent;
         gm->PercentPrize = data.percentPrize;
@@ -100,8 +116,10 @@ void SaveLoad::LoadUserDataFromJson() {
 }
 
 void SaveLoad::LoadMapDataFromJson() {
+    MapSO* map = PlayedMap();
+    if (!map) return;
     const auto text = ReadFile(_mapJsonFile, false);
-    if (!text || !mapSO) return;
+    if (!text) return;
     MapData data;
     try {
         data = engine::fromJson<MapData>(*text);
@@ -109,17 +127,18 @@ void SaveLoad::LoadMapDataFromJson() {
         SetDamaged(_mapJsonFile, e.what());
         return;
     }
-    if (!InRange(data.currentTheme) || !InRange(data.currentLevel)) {
+    if (!IsDefined(data.currentTheme) || !IsDefined(data.currentLevel)) {
         SetDamaged(_mapJsonFile, "the map position is outside the maps");
         return;
     }
-    mapSO->currentTheme = data.currentTheme;
-    mapSO->currentLevel = data.currentLevel;
+    map->currentTheme = data.currentTheme;
+    map->currentLevel = data.currentLevel;
 }
 
 void SaveLoad::LoadShopDataFromJson() {
+    if (!shopSO) return;
     const auto text = ReadFile(_shopJsonFile, true);
-    if (!text || !shopSO) return;
+    if (!text) return;
     ShopData data;
     try {
         data = engine::fromJson<ShopData>(*text);
@@ -127,11 +146,11 @@ void SaveLoad::LoadShopDataFromJson() {
         SetDamaged(_shopJsonFile, e.what());
         return;
     }
-    // Entries map to the catalogue by position; one whose id is not its position's is damage.
-    // Entries beyond the catalogue are ignored.
+    // Entries past the catalogue are ignored unchecked: a later version with more skins may have
+    // written them. The catalogue's ids are never taken from the file.
     const std::size_t n = std::min(data.allSkin.size(), shopSO->listOfSkin.size());
     for (std::size_t i = 0; i < n; ++i)
-        if (data.allSkin[i].skinId != shopSO->listOfSkin[i].idSkin) {
+        if (!IsEntryAt(data.allSkin[i].skinId, i)) {
             SetDamaged(_shopJsonFile, "allSkin[" + std::to_string(i) + "] is not the skin of that place");
             return;
         }
@@ -140,8 +159,9 @@ void SaveLoad::LoadShopDataFromJson() {
 }
 
 void SaveLoad::LoadSettingDataFromJson() {
+    if (!settingSO) return;
     const auto text = ReadFile(_settingJsonFile, false);
-    if (!text || !settingSO) return;
+    if (!text) return;
     SettingData data;
     try {
         data = engine::fromJson<SettingData>(*text);
@@ -151,7 +171,7 @@ void SaveLoad::LoadSettingDataFromJson() {
     }
     const std::size_t n = std::min(data.allButton.size(), settingSO->listButtonSetting.size());
     for (std::size_t i = 0; i < n; ++i)
-        if (data.allButton[i].buttonName != settingSO->listButtonSetting[i].buttonName) {
+        if (!IsEntryAt(data.allButton[i].buttonName, i)) {
             SetDamaged(_settingJsonFile,
                        "allButton[" + std::to_string(i) + "] is not the switch of that place");
             return;
@@ -162,31 +182,38 @@ void SaveLoad::LoadSettingDataFromJson() {
 
 // ---------------------------------------------------------------- saving
 
-std::string SaveLoad::TextOf(std::string_view fileName) const {
+std::optional<std::string> SaveLoad::TextOf(std::string_view fileName) {
     if (fileName == _userJsonFile) {
-        const GameManager* gm = GameManager::instance.get();
-        return engine::toJson(UserData(userSO ? userSO->currentSkinId : SkinId::Skin_01,
-                                       userSO ? userSO->moneyAmount : 0, gm ? gm->LevelCurrent : 0,
-                                       gm ? gm->PercentPrize : 0));
+        if (!userSO) return std::nullopt;
+        if (const GameManager* gm = GameManager::instance.get()) {
+            levelCurrent_ = gm->LevelCurrent;
+            percentPrize_ = gm->PercentPrize;
+        }
+        return engine::toJson(
+            UserData(userSO->currentSkinId, userSO->moneyAmount, levelCurrent_, percentPrize_));
     }
     if (fileName == _mapJsonFile) {
-        return engine::toJson(mapSO ? MapData(mapSO->currentTheme, mapSO->currentLevel) : MapData());
+        const MapSO* map = PlayedMap();
+        if (!map) return std::nullopt;
+        return engine::toJson(MapData(map->currentTheme, map->currentLevel));
     }
     if (fileName == _shopJsonFile) {
+        if (!shopSO) return std::nullopt;
         ShopData data;
-        if (shopSO)
-            for (const Skin& skin : shopSO->listOfSkin)
-                data.allSkin.emplace_back(skin.idSkin, skin.isUnlock);
+        data.allSkin.reserve(shopSO->listOfSkin.size());
+        for (const Skin& skin : shopSO->listOfSkin)
+            data.allSkin.emplace_back(skin.idSkin, skin.isUnlock);
         return engine::toJson(data);
     }
+    if (!settingSO) return std::nullopt;
     SettingData data;
-    if (settingSO)
-        for (const ::ButtonSetting& b : settingSO->listButtonSetting)
-            data.allButton.emplace_back(b.buttonName, b.isOn);
+    data.allButton.reserve(settingSO->listButtonSetting.size());
+    for (const ::ButtonSetting& b : settingSO->listButtonSetting)
+        data.allButton.emplace_back(b.buttonName, b.isOn);
     return engine::toJson(data);
 }
 
-void SaveLoad::Write(std::string_view fileName, std::string text) {
+void SaveLoad::Write(std::string_view fileName, const std::string& text) {
     if (protected_.contains(fileName)) return;
     if (engine().dataFolder().write(fileName, text)) {
         if (auto it = pending_.find(fileName); it != pending_.end()) pending_.erase(it);
@@ -195,40 +222,42 @@ void SaveLoad::Write(std::string_view fileName, std::string text) {
     }
 }
 
-void SaveLoad::RetryPending() {
+void SaveLoad::RetryPending(std::string_view except) {
     if (!canSaveLoadData) return;
     const auto pending = pending_;
     for (const std::string& name : pending)
-        Write(name, TextOf(name));
+        if (name != except)
+            if (const auto text = TextOf(name)) Write(name, *text);
+}
+
+void SaveLoad::Save(std::string_view fileName) {
+    if (!canSaveLoadData) return;
+    if (const auto text = TextOf(fileName)) Write(fileName, *text);
+    RetryPending(fileName);
 }
 
 void SaveLoad::SaveUserDataToJson() {
-    if (!canSaveLoadData) return;
-    RetryPending();
-    Write(_userJsonFile, TextOf(_userJsonFile));
+    Save(_userJsonFile);
 }
 
 void SaveLoad::SaveMapDataToJson() {
-    if (!canSaveLoadData) return;
-    RetryPending();
-    Write(_mapJsonFile, TextOf(_mapJsonFile));
+    Save(_mapJsonFile);
 }
 
 void SaveLoad::SaveShopDataToJson() {
-    if (!canSaveLoadData) return;
-    RetryPending();
-    Write(_shopJsonFile, TextOf(_shopJsonFile));
+    Save(_shopJsonFile);
 }
 
 void SaveLoad::SaveSettingDataToJson() {
-    if (!canSaveLoadData) return;
-    RetryPending();
-    Write(_settingJsonFile, TextOf(_settingJsonFile));
+    Save(_settingJsonFile);
 }
 
 // ---------------------------------------------------------------- development tools
 
 void SaveLoad::DeleteFileJson(std::string_view fileName) {
+    // A deleted file stays deleted: no retry brings it back, and a fresh one may be written.
+    if (auto it = pending_.find(fileName); it != pending_.end()) pending_.erase(it);
+    if (auto it = protected_.find(fileName); it != protected_.end()) protected_.erase(it);
     engine::DataFolder& folder = engine().dataFolder();
     if (folder.exists(fileName)) {
         folder.remove(fileName);
@@ -249,9 +278,9 @@ void SaveLoad::ResetDataBase() {
         userSO->currentSkinId = SkinId::Skin_01;
         userSO->moneyAmount = 0;
     }
-    if (mapSO) {
-        mapSO->currentTheme = ThemeMap::Theme_01;
-        mapSO->currentLevel = LevelMap::Level_01;
+    if (MapSO* map = PlayedMap()) {
+        map->currentTheme = ThemeMap::Theme_01;
+        map->currentLevel = LevelMap::Level_01;
     }
     if (shopSO) {
         for (Skin& skin : shopSO->listOfSkin)

@@ -28,9 +28,10 @@ class GameAssets;
 // moment.
 //
 // Every write replaces its file atomically, so a crash leaves the old text or the new one. A write
-// that fails is tried again at the next save and at shutdown. A file that cannot be read, or that
-// holds a number outside its enumeration or an entry out of its catalogue place, is damaged: none
-// of it is applied and it is moved aside to NAME.bad before a fresh one is written.
+// that fails is tried again at the next save, when the app loses focus and at shutdown. A file that
+// cannot be read, or that holds a number outside its enumeration or an entry out of its catalogue
+// place, is damaged: none of it is applied and it is moved aside to NAME.bad before a fresh one is
+// written. A save whose source asset is not set writes nothing, so it cannot blank a good file.
 class SaveLoad : public engine::Component {
   public:
     static inline engine::Handle<SaveLoad> instance;
@@ -38,8 +39,8 @@ class SaveLoad : public engine::Component {
     // False: nothing is loaded at start and every save does nothing.
     bool canSaveLoadData = false;
     UserSO* userSO = nullptr;
-    // The map asset the game plays ("MapSO" or "MapSO_New"). With gameAssets set, taken from its
-    // choice of the played map when the files are loaded, so position and map always agree.
+    // The map asset the game plays ("MapSO" or "MapSO_New"). With gameAssets set, its choice of the
+    // played map replaces this before every load, save and reset, so position and map always agree.
     MapSO* mapSO = nullptr;
     GameAssets* gameAssets = nullptr;
     ShopSO* shopSO = nullptr;
@@ -122,22 +123,31 @@ class SaveLoad : public engine::Component {
     // Puts the in-memory state back to a fresh game; writes nothing.
     void ResetDataBase();
 
-    // Files whose last write failed and that the next save (or shutdown) tries again.
+    // Files whose last write failed: the next save, a loss of focus or the shutdown tries them again.
     const std::set<std::string, std::less<>>& PendingWrites() const { return pending_; }
 
     void onCreate() override;
     void onFirstFrame() override;
+    void onFocus(bool focused) override;
     void onDestroy() override;
 
   private:
     // The text of a file, or none when it is missing (logged) or damaged (moved aside).
     std::optional<std::string> ReadFile(std::string_view fileName, bool logPath);
     void SetDamaged(std::string_view fileName, std::string_view why);
-    void Write(std::string_view fileName, std::string text);
-    void RetryPending();
-    std::string TextOf(std::string_view fileName) const;
+    MapSO* PlayedMap();
+    void Save(std::string_view fileName);
+    void Write(std::string_view fileName, const std::string& text);
+    // Every pending file but `except`.
+    void RetryPending(std::string_view except = {});
+    // None when the file's source asset is not set.
+    std::optional<std::string> TextOf(std::string_view fileName);
 
     std::set<std::string, std::less<>> pending_;
     // Damaged files that could not be moved aside: never overwritten, so nothing in them is lost.
     std::set<std::string, std::less<>> protected_;
+    // The level counters as last read or saved, written while no game manager is registered: a
+    // save then keeps the player's level instead of resetting it. A fresh game starts at level 1.
+    std::int32_t levelCurrent_ = 1;
+    std::int32_t percentPrize_ = 0;
 };
