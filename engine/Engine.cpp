@@ -6,9 +6,9 @@
 #include "engine/anim/TweenManager.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/device/Device.hpp"
-#include "engine/device/Screen.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/io/DataFolder.hpp"
 #include "engine/io/PrefsStore.hpp"
@@ -25,10 +25,10 @@ Engine::Engine(EngineOptions options)
     input_ = std::make_unique<Input>();
     physics_ = std::make_unique<Physics>(*this);
     tweens_ = std::make_unique<TweenManager>(*this);
-    ui_ = std::make_unique<UiSystem>(*this);
+    screen_ = std::make_unique<Screen>(options_.screenWidth, options_.screenHeight);
+    ui_ = std::make_unique<UiSystem>(*screen_);
     overlay_ = std::make_unique<Overlay>();
     device_ = std::make_unique<Device>(random_);
-    screen_ = std::make_unique<Screen>(options_.screenWidth, options_.screenHeight);
     dataFolder_ = std::make_unique<DataFolder>(options_.dataDir);
     prefs_ = std::make_unique<PrefsStore>(*dataFolder_);
     renderer_ = std::make_unique<NullRenderer>();
@@ -512,7 +512,9 @@ void Engine::frame(double realSeconds) {
         }
     }
     focusEvents_.clear();
-    ui_->processPointer();
+    const Input& in = *input_;
+    ui_->processPointer(
+        {in.mousePosition(), in.mouseButtonDown(0), in.mouseButton(0), in.mouseButtonUp(0), in.touches()});
 
     // 2. Scene loads.
     advanceLoads();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.hpp"
-#include "engine/device/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace engine {

@@ -5,7 +5,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/device/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/Canvas.hpp"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include "engine/Engine.hpp"
-#include "engine/device/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/Overlay.hpp"
 
 namespace engine::sdl {
