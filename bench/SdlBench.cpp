@@ -16,13 +16,13 @@
 
 #include "AllocationCounter.hpp"
 #include "WindowRig.hpp"
+#include "engine/Engine.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
 #include "engine/backend/sdl/MixerCore.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/backend/sdl/SdlWindow.hpp"
 #include "engine/core/Component.hpp"
-#include "engine/Engine.hpp"
-#include "engine/device/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/Overlay.hpp"
 
 namespace {

@@ -14,12 +14,12 @@
 
 #include "WindowRig.hpp"
 #include "app/Showcase.hpp"
+#include "engine/Engine.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/backend/sdl/SdlWindow.hpp"
-#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/device/Screen.hpp"
+#include "engine/core/Screen.hpp"
 
 namespace {
 

@@ -6,9 +6,8 @@
 #include "engine/anim/TweenManager.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Trace.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/device/Device.hpp"
-#include "engine/device/Screen.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/io/DataFolder.hpp"
 #include "engine/io/PrefsStore.hpp"
@@ -21,383 +20,46 @@
 
 namespace engine {
 
-Engine::Engine(EngineOptions options)
-    : options_(std::move(options)), routines_(clock_), random_(options_.seed) {
+Engine::Engine(EngineOptions options) : World(*this, options.seed), options_(std::move(options)) {
     input_ = std::make_unique<Input>();
-    physics_ = std::make_unique<Physics>(*this);
-    tweens_ = std::make_unique<TweenManager>(*this);
-    ui_ = std::make_unique<UiSystem>(*this);
-    overlay_ = std::make_unique<Overlay>();
-    device_ = std::make_unique<Device>(random_);
+    physics_ = std::make_unique<Physics>();
+    tweens_ = std::make_unique<TweenManager>(clock());
     screen_ = std::make_unique<Screen>(options_.screenWidth, options_.screenHeight);
+    ui_ = std::make_unique<UiSystem>(*screen_);
+    overlay_ = std::make_unique<Overlay>();
+    device_ = std::make_unique<Device>(random());
     dataFolder_ = std::make_unique<DataFolder>(options_.dataDir);
     prefs_ = std::make_unique<PrefsStore>(*dataFolder_);
     renderer_ = std::make_unique<NullRenderer>();
     renderModel_ = std::make_unique<RenderModel>(*this);
     audio_ = std::make_unique<Audio>();
-    trace_ = std::make_unique<Trace>();
-    services_ = std::make_unique<Services>(*trace_, clock_);
-    persistent_ = std::make_unique<Scene>(-1, "Persistent");
-    persistent_->loaded_ = true;
+    services_ = std::make_unique<Services>(trace(), clock());
+
+    provide(input_.get());
+    provide(physics_.get());
+    provide(tweens_.get());
+    provide(screen_.get());
+    provide(ui_.get());
+    provide(overlay_.get());
+    provide(device_.get());
+    provide(dataFolder_.get());
+    provide(prefs_.get());
+    provide(renderer_.get());
+    provide(renderModel_.get());
+    provide(audio_.get());
+    provide(services_.get());
 }
 
 Engine::~Engine() {
-    // Every object gets its disable and destroy notifications, as when the app quits.
-    while (!scenes_.empty())
-        unloadScene(*scenes_.back());
-    while (persistent_->rootCount() > 0)
-        destroyNow(persistent_->root(persistent_->rootCount() - 1));
+    // Objects go first, while the subsystems their handlers reach for are still here.
+    destroyAllObjects();
     prefs_->save(/*retryFailed=*/true);
+    withdrawAllSystems();
 }
 
 void Engine::setRenderer(std::unique_ptr<Renderer> renderer) {
     renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
-}
-
-// ---------------------------------------------------------------- objects
-
-SceneObject& Engine::placeNewRoot(std::unique_ptr<SceneObject> object, SceneObject* parent) {
-    SceneObject& ref = *object;
-    if (parent) {
-        ref.parent_ = parent;
-        ref.scene_ = parent->scene_;
-        parent->children_.push_back(std::move(object));
-    } else {
-        Scene* target = building_ ? building_ : active_;
-        if (!target) {
-            scenes_.push_back(std::make_unique<Scene>(-1, "Untitled"));
-            target = scenes_.back().get();
-            target->loaded_ = true;
-            active_ = target;
-        }
-        ref.scene_ = target;
-        target->roots_.push_back(std::move(object));
-    }
-    ref.refreshHierarchyState();
-    return ref;
-}
-
-SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
-    return placeNewRoot(std::make_unique<SceneObject>(*this, std::move(name)), parent);
-}
-
-SceneObject& Engine::instantiate(const Template& tmpl, SceneObject* parent) {
-    beginHold();
-    SceneObject& root = createObject(tmpl.name, parent);
-    if (tmpl.build) tmpl.build(root);
-    endHold();
-    return root;
-}
-
-SceneObject& Engine::instantiate(const Template& tmpl, const glm::vec3& position, const glm::quat& rotation,
-                                 SceneObject* parent) {
-    beginHold();
-    SceneObject& root = createObject(tmpl.name, parent);
-    root.transform().setPosition(position);
-    root.transform().setRotation(rotation);
-    if (tmpl.build) tmpl.build(root);
-    endHold();
-    return root;
-}
-
-void Engine::endHold() {
-    if (--hold_ > 0) return;
-    // Creation notifications of everything built while held, in the order it was attached.
-    // Taken out first: a nested instantiate in one of these handlers releases only its own batch.
-    const std::vector<Handle<Component>> batch = std::exchange(heldCreates_, {});
-    for (const Handle<Component>& h : batch) {
-        Component* c = h.get();
-        if (c && !c->destroying_ && c->object().activeInHierarchy()) makeLive(*c);
-    }
-}
-
-void Engine::destroy(SceneObject& object, float delay) {
-    if (delay <= 0) object.destroyRequested_ = true;
-    destroyQueue_.push_back({Handle<SceneObject>(object), {}, clock_.time() + std::max(0.0f, delay)});
-}
-
-void Engine::destroy(Component& component, float delay) {
-    if (delay <= 0) component.destroyRequested_ = true;
-    destroyQueue_.push_back({{}, Handle<Component>(component), clock_.time() + std::max(0.0f, delay)});
-}
-
-void Engine::keepAcrossScenes(SceneObject& object) {
-    if (object.parent()) {
-        Log::warning("keepAcrossScenes: '" + object.name() +
-                     "' is not a root object; its root is kept instead");
-        SceneObject* root = &object;
-        while (root->parent())
-            root = root->parent();
-        keepAcrossScenes(*root);
-        return;
-    }
-    Scene* from = object.scene();
-    if (!from || from == persistent_.get()) return;
-    auto& roots = from->roots_;
-    for (auto it = roots.begin(); it != roots.end(); ++it) {
-        if (it->get() == &object) {
-            persistent_->roots_.push_back(std::move(*it));
-            roots.erase(it);
-            break;
-        }
-    }
-    Scene* to = persistent_.get();
-    object.visit([to](SceneObject& o) { o.scene_ = to; });
-}
-
-void Engine::forEachObject(const std::function<bool(SceneObject&)>& f) const {
-    bool go = true;
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        if (!go || o.destroying_) return;
-        if (!f(o)) {
-            go = false;
-            return;
-        }
-        for (std::size_t i = 0; i < o.children_.size() && go; ++i)
-            walk(*o.children_[i]);
-    };
-    for (const auto& s : scenes_)
-        for (std::size_t i = 0; i < s->roots_.size() && go; ++i)
-            walk(*s->roots_[i]);
-    for (std::size_t i = 0; i < persistent_->roots_.size() && go; ++i)
-        walk(*persistent_->roots_[i]);
-}
-
-SceneObject* Engine::findWithTag(std::string_view tag) const {
-    SceneObject* found = nullptr;
-    forEachObject([&](SceneObject& o) {
-        if (o.activeInHierarchy() && o.tag() == tag) found = &o;
-        return found == nullptr;
-    });
-    return found;
-}
-
-std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
-    std::vector<SceneObject*> out;
-    forEachObject([&](SceneObject& o) {
-        if (o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
-        return true;
-    });
-    return out;
-}
-
-SceneObject* Engine::findByName(std::string_view name) const {
-    SceneObject* found = nullptr;
-    forEachObject([&](SceneObject& o) {
-        if (o.activeInHierarchy() && o.name() == name) found = &o;
-        return found == nullptr;
-    });
-    return found;
-}
-
-// ---------------------------------------------------------------- lifecycle
-
-void Engine::componentAttached(Component& c) {
-    if (c.hooks_ & kHookFrame) frameList_.items.push_back(&c);
-    if (c.hooks_ & kHookAfterFrame) afterFrameList_.items.push_back(&c);
-    if (c.hooks_ & kHookFixedStep) fixedList_.items.push_back(&c);
-    if (c.hooks_ & kHookFocus) focusList_.items.push_back(&c);
-    if (c.hooks_ & kHookOverlay) overlayList_.items.push_back(&c);
-    if (!c.object().activeInHierarchy()) return;  // created when the object first becomes active
-    if (hold_ > 0) {
-        heldCreates_.emplace_back(c);
-    } else {
-        makeLive(c);
-    }
-}
-
-void Engine::makeLive(Component& c) {
-    if (!c.created_) {
-        c.created_ = true;
-        c.onCreate();
-    }
-    if (c.destroying_ || !c.enabled_ || c.live_ || !c.object().activeInHierarchy()) return;
-    c.live_ = true;
-    c.onEnabled();
-    if (!c.started_ && !c.startQueued_ && c.live_) {
-        c.startQueued_ = true;
-        startQueue_.emplace_back(c);
-    }
-}
-
-void Engine::makeDead(Component& c) {
-    if (!c.live_) return;
-    c.live_ = false;
-    c.onDisabled();
-}
-
-void Engine::setComponentEnabled(Component& c, bool on) {
-    if (c.destroying_ || !c.object().activeInHierarchy()) return;
-    if (on) {
-        if (hold_ > 0 && !c.created_) return;  // the hold's release creates it
-        makeLive(c);
-    } else {
-        makeDead(c);
-    }
-}
-
-void Engine::objectActivationChanged(SceneObject& o, bool nowActive) {
-    if (nowActive) {
-        activateTree(o);
-    } else {
-        deactivateTree(o);
-    }
-}
-
-void Engine::activateTree(SceneObject& o) {
-    if (o.activeInHierarchy_ || o.destroying_) return;
-    o.activeInHierarchy_ = true;
-    for (std::size_t i = 0; i < o.components_.size(); ++i) {
-        if (!o.activeInHierarchy_) return;  // a notification switched it off again
-        Component& c = *o.components_[i];
-        if (hold_ > 0) {
-            heldCreates_.emplace_back(c);
-        } else {
-            makeLive(c);
-        }
-    }
-    std::vector<Handle<SceneObject>> kids;
-    kids.reserve(o.children_.size());
-    for (const auto& ch : o.children_)
-        kids.emplace_back(ch.get());
-    for (const Handle<SceneObject>& h : kids) {
-        if (!o.activeInHierarchy_) return;
-        SceneObject* ch = h.get();
-        if (ch && ch->parent_ == &o && ch->activeSelf_) activateTree(*ch);
-    }
-}
-
-void Engine::deactivateTree(SceneObject& o) {
-    if (!o.activeInHierarchy_) return;
-    o.activeInHierarchy_ = false;
-    for (std::size_t i = 0; i < o.components_.size(); ++i) {
-        Component& c = *o.components_[i];
-        makeDead(c);
-        routines_.stopAll(c);
-    }
-    std::vector<Handle<SceneObject>> kids;
-    kids.reserve(o.children_.size());
-    for (const auto& ch : o.children_)
-        kids.emplace_back(ch.get());
-    for (const Handle<SceneObject>& h : kids)
-        if (SceneObject* ch = h.get(); ch && ch->parent_ == &o) deactivateTree(*ch);
-}
-
-template <typename F>
-void Engine::forHook(HookList& list, F&& call) {
-    const std::size_t n = list.items.size();
-    ++hookPass_;
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list.items[i];
-        if (c && c->live_ && c->started_ && !c->destroying_) call(*c);
-    }
-    if (--hookPass_ == 0) compactHookLists();
-}
-
-void Engine::runStarts() {
-    // Starts may make more components live; they start in this same pass.
-    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
-        Component* c = startQueue_[i].get();
-        if (!c) continue;
-        c->startQueued_ = false;
-        if (c->live_ && !c->started_ && !c->destroying_) {
-            c->started_ = true;
-            c->onFirstFrame();
-        }
-    }
-    startQueue_.clear();
-}
-
-// ---------------------------------------------------------------- destruction
-
-void Engine::notifyDestroyTree(SceneObject& o) {
-    o.destroying_ = true;
-    for (std::size_t i = 0; i < o.children_.size(); ++i)
-        notifyDestroyTree(*o.children_[i]);
-    for (std::size_t i = 0; i < o.components_.size(); ++i)
-        tearDown(*o.components_[i]);
-    // Children made by the destroy handlers above go with their parent.
-    for (std::size_t i = 0; i < o.children_.size(); ++i)
-        if (!o.children_[i]->destroying_) notifyDestroyTree(*o.children_[i]);
-    o.activeInHierarchy_ = false;
-}
-
-void Engine::destroyNow(SceneObject& o) {
-    if (o.destroying_) return;
-    notifyDestroyTree(o);
-    o.visit([](SceneObject& x) {
-        x.expire();
-        for (auto& c : x.components_)
-            c->expire();
-    });
-    compactHookLists();
-    std::unique_ptr<SceneObject> owned;
-    if (o.parent_) {
-        owned = o.parent_->detachChild(o);
-    } else if (o.scene_) {
-        auto& roots = o.scene_->roots_;
-        for (auto it = roots.begin(); it != roots.end(); ++it)
-            if (it->get() == &o) {
-                owned = std::move(*it);
-                roots.erase(it);
-                break;
-            }
-    }
-    owned.reset();
-}
-
-void Engine::tearDown(Component& c) {
-    if (c.destroying_) return;
-    makeDead(c);
-    c.destroying_ = true;
-    routines_.stopAll(c);
-    delayedCalls_.cancelAll(c);
-    if (c.created_) c.onDestroy();
-}
-
-void Engine::destroyComponentNow(Component& c) {
-    if (c.destroying_) return;
-    tearDown(c);
-    c.expire();
-    compactHookLists();
-    auto& list = c.object().components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
-               list.end());
-}
-
-void Engine::compactHookLists() {
-    for (HookList* l : {&frameList_, &afterFrameList_, &fixedList_, &focusList_, &overlayList_}) {
-        if (hookPass_ > 0) {  // a pass is walking the lists: blank the entries, erase them afterwards
-            for (Component*& c : l->items)
-                if (c && c->destroying_) c = nullptr;
-            continue;
-        }
-        std::erase_if(l->items, [](Component* c) { return !c || c->destroying_; });
-    }
-}
-
-void Engine::runDestructions(bool all) {
-    // Destroy handlers may ask for more destruction; those due now happen in this same pass.
-    for (int pass = 0; pass < 16 && !destroyQueue_.empty(); ++pass) {
-        bool any = false;
-        for (std::size_t i = 0; i < destroyQueue_.size();) {
-            PendingDestroy& d = destroyQueue_[i];
-            if (!all && !clock_.gameTimeReached(d.due)) {
-                ++i;
-                continue;
-            }
-            PendingDestroy now = std::move(d);
-            destroyQueue_.erase(destroyQueue_.begin() + static_cast<std::ptrdiff_t>(i));
-            if (SceneObject* o = now.object.get()) {
-                destroyNow(*o);
-                any = true;
-            } else if (Component* c = now.component.get()) {
-                destroyComponentNow(*c);
-                any = true;
-            }
-        }
-        if (!any) break;
-    }
+    provide(renderer_.get());
 }
 
 // ---------------------------------------------------------------- scenes
@@ -407,24 +69,10 @@ void Engine::registerScene(int buildIndex, std::string name, SceneBuilder builde
 }
 
 void Engine::buildScene(Scene& scene, int buildIndex) {
-    Scene* previous = building_;
-    building_ = &scene;
-    beginHold();
-    auto& entry = registry_.at(buildIndex);
-    if (entry.builder) entry.builder(*this, scene);
-    scene.loaded_ = true;
-    building_ = previous;
-    endHold();
-}
-
-void Engine::unloadScene(Scene& scene) {
-    while (scene.rootCount() > 0)
-        destroyNow(scene.root(scene.rootCount() - 1));
-    if (active_ == &scene) active_ = nullptr;
-    scenes_.erase(
-        std::remove_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }),
-        scenes_.end());
-    if (!active_ && !scenes_.empty()) active_ = scenes_.front().get();
+    const SceneEntry& entry = registry_.at(buildIndex);
+    fillScene(scene, [&] {
+        if (entry.builder) entry.builder(*this, scene);
+    });
 }
 
 Scene* Engine::loadScene(int buildIndex, LoadMode mode) {
@@ -433,12 +81,7 @@ Scene* Engine::loadScene(int buildIndex, LoadMode mode) {
         Log::error("Scene with build index " + std::to_string(buildIndex) + " is not registered");
         return nullptr;
     }
-    if (mode == LoadMode::Single)
-        while (!scenes_.empty())
-            unloadScene(*scenes_.back());
-    scenes_.push_back(std::make_unique<Scene>(buildIndex, it->second.name));
-    Scene& scene = *scenes_.back();
-    if (mode == LoadMode::Single || !active_) active_ = &scene;
+    Scene& scene = openScene(buildIndex, it->second.name, mode);
     buildScene(scene, buildIndex);
     return &scene;
 }
@@ -465,12 +108,7 @@ void Engine::advanceLoads() {
             op->progress_ = 0.9f * static_cast<float>(kLoadFrames - op->framesLeft_) / kLoadFrames;
             continue;
         }
-        if (op->mode_ == LoadMode::Single)
-            while (!scenes_.empty())
-                unloadScene(*scenes_.back());
-        scenes_.push_back(std::make_unique<Scene>(op->buildIndex_, registry_.at(op->buildIndex_).name));
-        Scene& scene = *scenes_.back();
-        if (op->mode_ == LoadMode::Single || !active_) active_ = &scene;
+        Scene& scene = openScene(op->buildIndex_, registry_.at(op->buildIndex_).name, op->mode_);
         buildScene(scene, op->buildIndex_);
         op->scene_ = &scene;
         op->progress_ = 1.0f;
@@ -483,18 +121,6 @@ void Engine::advanceLoads() {
                  loads_.end());
 }
 
-bool Engine::setActiveScene(Scene& scene) {
-    if (!scene.loaded_ || &scene == persistent_.get()) return false;
-    active_ = &scene;
-    return true;
-}
-
-Scene* Engine::sceneByBuildIndex(int buildIndex) const {
-    for (const auto& s : scenes_)
-        if (s->buildIndex() == buildIndex) return s.get();
-    return nullptr;
-}
-
 // ---------------------------------------------------------------- frame
 
 void Engine::postFocus(bool focused) {
@@ -502,59 +128,59 @@ void Engine::postFocus(bool focused) {
 }
 
 void Engine::frame(double realSeconds) {
-    clock_.beginFrame(realSeconds);
+    GameClock& clock = this->clock();
+    RoutineScheduler& routines = this->routines();
+    clock.beginFrame(realSeconds);
 
     // 1. Backend events.
     for (std::size_t e = 0; e < focusEvents_.size(); ++e) {
         focused_ = focusEvents_[e];
-        const std::size_t n = focusList_.items.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = focusList_.items[i];
-            if (c && c->created_ && !c->destroying_ && c->object().activeInHierarchy()) c->onFocus(focused_);
-        }
+        runFocusHandlers(focused_);
     }
     focusEvents_.clear();
-    ui_->processPointer();
+    const Input& in = *input_;
+    ui_->processPointer(
+        {in.mousePosition(), in.mouseButtonDown(0), in.mouseButton(0), in.mouseButtonUp(0), in.touches()});
     services_->update();
 
     // 2. Scene loads.
     advanceLoads();
 
     // 3. Fixed steps.
-    clock_.runFixedSteps([this] {
-        forHook(fixedList_, [](Component& c) { c.onFixedStep(); });
+    clock.runFixedSteps([&] {
+        runFixedStepHandlers();
         physics_->step();
-        routines_.resumeFixedStep();
+        routines.resumeFixedStep();
     });
 
     // 4. First-frame handlers.
     runStarts();
 
     // 5. Per-frame handlers.
-    forHook(frameList_, [](Component& c) { c.onFrame(); });
+    runFrameHandlers();
 
     // 6. Routines, delayed calls, tweens.
-    routines_.resumeFrameWaits();
-    delayedCalls_.run(clock_);
+    routines.resumeFrameWaits();
+    delayedCalls().run(clock);
     tweens_->update();
 
     // 7. After-update handlers.
-    forHook(afterFrameList_, [](Component& c) { c.onAfterFrame(); });
+    runAfterFrameHandlers();
 
     // 8. Render.
     overlay_->clear();
-    forHook(overlayList_, [this](Component& c) { c.onOverlay(*overlay_); });
+    runOverlayHandlers(*overlay_);
     renderer_->render(*this);
     audio_->update(realSeconds);
 
     // 9. End of frame.
-    routines_.setPhaseEndOfFrame(true);
-    routines_.resumeEndOfFrame();
-    routines_.setPhaseEndOfFrame(false);
-    routines_.compact();
+    routines.setPhaseEndOfFrame(true);
+    routines.resumeEndOfFrame();
+    routines.setPhaseEndOfFrame(false);
+    routines.compact();
 
     // 10. Deferred destruction.
-    if (!destroyQueue_.empty()) runDestructions(false);
+    runDueDestructions();
     prefs_->save();
 
     if (frameEnd_) frameEnd_();

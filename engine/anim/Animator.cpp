@@ -2,9 +2,9 @@
 
 #include "engine/anim/TimelineAsset.hpp"
 #include "engine/anim/TweenManager.hpp"
-#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 
@@ -47,7 +47,7 @@ void Animator::setTrigger(std::string_view trigger) {
     stop();
     last_ = std::string(trigger);
 
-    TweenManager& tweens = engine().tweens();
+    TweenManager& tweens = world().require<TweenManager>();
     SceneObject& self = object();
     Transform& tr = self.transform();
     running_ = tweens.sequence();

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/anim/TimelineAsset.hpp"
-#include "engine/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 
@@ -63,7 +63,7 @@ void TimelinePlayer::evaluate() {
 
 void TimelinePlayer::onFrame() {
     if (!playing_) return;
-    time_ += engine().clock().deltaTime();
+    time_ += world().clock().deltaTime();
     const double d = duration();
     if (time_ >= d) {
         switch (wrap_) {

@@ -7,15 +7,15 @@
 #include <glm/ext/quaternion_exponential.hpp>
 
 #include "engine/core/Component.hpp"
-#include "engine/Engine.hpp"
+#include "engine/core/GameClock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace engine {
 
-TweenManager::TweenManager(Engine& engine)
-    : engine_(engine), lastGameTime_(engine.clock().time()), lastRealTime_(engine.clock().realTime()) {
+TweenManager::TweenManager(const GameClock& clock)
+    : clock_(clock), lastGameTime_(clock.time()), lastRealTime_(clock.realTime()) {
     reserve(kChunk);
 }
 
@@ -391,7 +391,7 @@ inline TweenManager::Progress TweenManager::render(Hot& h, std::uint32_t i) {
 void TweenManager::update() {
     Busy busy(*this);
     const std::uint64_t bornBefore = serial_;
-    const GameClock& clock = engine_.clock();
+    const GameClock& clock = clock_;
     // This frame's time on the game clock and in real time, picked by Hot::realTime.
     const double deltas[2] = {clock.time() - lastGameTime_, clock.realTime() - lastRealTime_};
     lastGameTime_ = clock.time();

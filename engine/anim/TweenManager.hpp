@@ -20,7 +20,7 @@
 
 namespace engine {
 
-class Engine;
+class GameClock;
 class SceneObject;
 class Transform;
 
@@ -40,7 +40,7 @@ concept TweenValue = std::same_as<T, float> || std::same_as<T, glm::vec2> || std
 // counting time in the next frame.
 class TweenManager {
   public:
-    explicit TweenManager(Engine& engine);
+    explicit TweenManager(const GameClock& clock);
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
@@ -292,7 +292,7 @@ class TweenManager {
         TweenManager& manager;
     };
 
-    Engine& engine_;
+    const GameClock& clock_;
     std::vector<std::unique_ptr<Chunk>> chunks_;
     std::size_t used_ = 0;  // slots ever handed out (the high-water mark)
     std::vector<std::uint32_t> freeList_;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/audio/Audio.hpp"
-#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
 }
 
 void AudioSource::loadClip(std::string_view name) {
-    setClip(engine().audio().clips().get(name));
+    setClip(world().require<Audio>().clips().get(name));
 }
 
 void AudioSource::setVolume(float volume) {
@@ -39,11 +39,11 @@ void AudioSource::setMute(bool on) {
 
 bool AudioSource::voiceValid() const {
     // A voice of a mixer that has since been replaced is gone with it.
-    return voice_ != 0 && mixerGeneration_ == engine().audio().mixerGeneration();
+    return voice_ != 0 && mixerGeneration_ == world().require<Audio>().mixerGeneration();
 }
 
 void AudioSource::pushSettings() {
-    if (voiceValid()) engine().audio().mixer().adjustVoice(voice_, settings_);
+    if (voiceValid()) world().require<Audio>().mixer().adjustVoice(voice_, settings_);
 }
 
 void AudioSource::play() {
@@ -56,23 +56,23 @@ void AudioSource::play() {
         return;
     }
     stop();
-    Audio& audio = engine().audio();
+    Audio& audio = world().require<Audio>();
     voice_ = audio.mixer().startVoice(clip_, settings_);
     mixerGeneration_ = audio.mixerGeneration();
     audio.soundStarted.raise(clip_->name(), settings_.mute);
 }
 
 void AudioSource::stop() {
-    if (voiceValid()) engine().audio().mixer().stopVoice(voice_);
+    if (voiceValid()) world().require<Audio>().mixer().stopVoice(voice_);
     voice_ = 0;
 }
 
 bool AudioSource::isPlaying() const {
-    return voiceValid() && engine().audio().mixer().isVoicePlaying(voice_);
+    return voiceValid() && world().require<Audio>().mixer().isVoicePlaying(voice_);
 }
 
 double AudioSource::time() const {
-    return isPlaying() ? engine().audio().mixer().voicePosition(voice_) : 0.0;
+    return isPlaying() ? world().require<Audio>().mixer().voicePosition(voice_) : 0.0;
 }
 
 void AudioSource::onEnabled() {

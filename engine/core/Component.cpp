@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 
@@ -20,19 +20,19 @@ bool Component::destroying() const {
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    engine().setComponentEnabled(*this, on);
+    world().setComponentEnabled(*this, on);
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {
-    return engine().routines().start(*this, std::move(routine));
+    return world().routines().start(*this, std::move(routine));
 }
 
 void Component::stopRoutine(RoutineHandle handle) {
-    engine().routines().stop(handle);
+    world().routines().stop(handle);
 }
 
 void Component::stopAllRoutines() {
-    engine().routines().stopAll(*this);
+    world().routines().stopAll(*this);
 }
 
 void Component::offer(std::string name, std::function<void()> operation) {
@@ -57,28 +57,28 @@ bool Component::runOffered(std::string_view name) {
 }
 
 void Component::callLater(std::string_view name, float delaySeconds) {
-    engine().delayedCalls().schedule(*this, name, engine().clock().time() + std::max(0.0f, delaySeconds), -1);
+    world().delayedCalls().schedule(*this, name, world().clock().time() + std::max(0.0f, delaySeconds), -1);
 }
 
 void Component::callRepeating(std::string_view name, float delaySeconds, float intervalSeconds) {
-    engine().delayedCalls().schedule(*this, name, engine().clock().time() + std::max(0.0f, delaySeconds),
-                                     std::max(0.0f, intervalSeconds));
+    world().delayedCalls().schedule(*this, name, world().clock().time() + std::max(0.0f, delaySeconds),
+                                    std::max(0.0f, intervalSeconds));
 }
 
 void Component::cancelCall(std::string_view name) {
-    engine().delayedCalls().cancel(*this, name);
+    world().delayedCalls().cancel(*this, name);
 }
 
 void Component::cancelAllCalls() {
-    engine().delayedCalls().cancelAll(*this);
+    world().delayedCalls().cancelAll(*this);
 }
 
 bool Component::isCallPending(std::string_view name) const {
-    return engine().delayedCalls().pending(*this, name);
+    return world().delayedCalls().pending(*this, name);
 }
 
 bool Component::isCallPending() const {
-    return engine().delayedCalls().pending(*this);
+    return world().delayedCalls().pending(*this);
 }
 
 }  // namespace engine

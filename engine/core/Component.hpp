@@ -13,6 +13,7 @@
 namespace engine {
 
 class Engine;
+class World;
 class SceneObject;
 class Transform;
 class Collider;
@@ -48,6 +49,9 @@ class Component : public Tracked {
     SceneObject& object() const { return *object_; }
     // Inline: per-frame handlers reach for these on every object every frame.
     Transform& transform() const { return *transform_; }
+    // The world this component lives in; engine code below Engine reaches its siblings through it.
+    World& world() const { return *world_; }
+    // The same world as the Engine, for game code.
     Engine& engine() const { return *engine_; }
     const std::string& name() const;  // the object's name
 
@@ -92,11 +96,12 @@ class Component : public Tracked {
 
   private:
     friend class SceneObject;
-    friend class Engine;
+    friend class World;
 
     SceneObject* object_ = nullptr;
     Transform* transform_ = nullptr;  // object_'s, kept beside it
-    Engine* engine_ = nullptr;        // object_'s
+    World* world_ = nullptr;          // object_'s
+    Engine* engine_ = nullptr;        // the same, kept as an Engine so engine() needs no cast
     std::uint32_t hooks_ = 0;
     bool enabled_ = true;
     bool created_ = false;

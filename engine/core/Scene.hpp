@@ -25,7 +25,7 @@ class Scene {
     SceneObject& root(std::size_t index) const { return *roots_.at(index); }
 
   private:
-    friend class Engine;
+    friend class World;
     friend class SceneObject;
     int buildIndex_;
     std::string name_;
@@ -59,7 +59,7 @@ class SceneLoad {
     std::vector<std::function<void(SceneLoad&)>> callbacks_;
 };
 
-// A function that builds an object tree; Engine::instantiate creates the root and calls it.
+// A function that builds an object tree; World::instantiate creates the root and calls it.
 struct Template {
     std::string name;
     std::function<void(SceneObject& root)> build;

@@ -3,14 +3,18 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
-#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 
-SceneObject::SceneObject(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(World& world, std::string name)
+    : world_(world), name_(std::move(name)), transform_(*this) {}
+
+Engine& SceneObject::engine() const {
+    return world_.engine();
+}
 
 SceneObject::~SceneObject() {
     // Children first, then components, while this object still exists for them to look at.
@@ -41,7 +45,7 @@ void SceneObject::setActive(bool on) {
 void SceneObject::refreshHierarchyState() {
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : scene_ != nullptr;
     bool now = activeSelf_ && parentActive && !destroying_;
-    if (now != activeInHierarchy_) engine_.objectActivationChanged(*this, now);
+    if (now != activeInHierarchy_) world_.objectActivationChanged(*this, now);
 }
 
 std::size_t SceneObject::siblingIndex() const {
@@ -81,7 +85,7 @@ SceneObject* SceneObject::findChild(std::string_view path) const {
 }
 
 SceneObject& SceneObject::createChild(std::string name) {
-    return engine_.createObject(std::move(name), this);
+    return world_.createObject(std::move(name), this);
 }
 
 std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
@@ -147,11 +151,12 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPosition) {
 void SceneObject::attach(std::unique_ptr<Component> c, std::uint32_t hooks) {
     c->object_ = this;
     c->transform_ = &transform_;
-    c->engine_ = &engine_;
+    c->world_ = &world_;
+    c->engine_ = &world_.engine();
     c->hooks_ = hooks;
     Component& ref = *c;
     components_.push_back(std::move(c));
-    engine_.componentAttached(ref);
+    world_.componentAttached(ref);
 }
 
 }  // namespace engine

@@ -14,16 +14,18 @@ namespace engine {
 
 class Engine;
 class Scene;
+class World;
 
 // A node of a scene: a name, a tag, a physics layer, an active flag, a transform, children in
-// order and components. Created through Engine::createObject or SceneObject::createChild; owned by
+// order and components. Created through World::createObject or SceneObject::createChild; owned by
 // its parent, or by its scene when it is a root.
 class SceneObject : public Tracked {
   public:
-    SceneObject(Engine& engine, std::string name);
+    SceneObject(World& world, std::string name);
     ~SceneObject() override;
 
-    Engine& engine() const { return engine_; }
+    World& world() const { return world_; }
+    Engine& engine() const;
     Scene* scene() const { return scene_; }
 
     const std::string& name() const { return name_; }
@@ -117,7 +119,7 @@ class SceneObject : public Tracked {
     }
 
   private:
-    friend class Engine;
+    friend class World;
     friend class Scene;
 
     template <typename T>
@@ -134,7 +136,7 @@ class SceneObject : public Tracked {
     void refreshHierarchyState();
     std::unique_ptr<SceneObject> detachChild(SceneObject& child);
 
-    Engine& engine_;
+    World& world_;
     Scene* scene_ = nullptr;
     SceneObject* parent_ = nullptr;
     std::string name_;

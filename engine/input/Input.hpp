@@ -1,20 +1,14 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Touch.hpp"
+
 namespace engine {
-
-enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
-
-struct Touch {
-    int fingerId = 0;
-    glm::vec2 position{0.0f};       // screen pixels, origin at the bottom left
-    glm::vec2 deltaPosition{0.0f};  // movement since the last frame
-    TouchPhase phase = TouchPhase::Began;
-};
 
 // Touch and mouse state of the current frame. The backend feeds it between frames: beginFrame,
 // then the events of the frame. Screen coordinates are pixels with the origin at the bottom left.
@@ -23,6 +17,7 @@ class Input {
     // ---- read by the game
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+    std::span<const Touch> touches() const { return touches_; }
     // Pressed this frame / held / released this frame. Only button 0 (left) and 1 (right) exist.
     bool mouseButtonDown(int button) const { return valid(button) && down_[button]; }
     bool mouseButton(int button) const { return valid(button) && held_[button]; }

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/RigidBody.hpp"
 
@@ -52,11 +52,11 @@ void CharacterJoint::setSwingLimits(float swing1, float swing2) {
 }
 
 void CharacterJoint::onCreate() {
-    engine().physics().addJoint(*this);
+    world().require<Physics>().addJoint(*this);
 }
 
 void CharacterJoint::onDestroy() {
-    engine().physics().removeJoint(*this);
+    world().require<Physics>().removeJoint(*this);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/physics/Collider.hpp"
 
-#include "engine/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/RigidBody.hpp"
 
@@ -30,7 +30,7 @@ RigidBody* Collider::attachedRigidBody() const {
 }
 
 void Collider::onCreate() {
-    engine().physics().addCollider(*this);
+    world().require<Physics>().addCollider(*this);
 }
 
 void Collider::onDisabled() {
@@ -39,7 +39,7 @@ void Collider::onDisabled() {
 
 void Collider::onDestroy() {
     ++generation_;
-    engine().physics().removeCollider(*this);
+    world().require<Physics>().removeCollider(*this);
 }
 
 }  // namespace engine

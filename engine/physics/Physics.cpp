@@ -40,7 +40,7 @@ bool objectLess(const SceneObject* x, const SceneObject* y) {
 
 }  // namespace
 
-Physics::Physics(Engine& engine) : engine_(engine) {}
+Physics::Physics() = default;
 
 Physics::~Physics() = default;
 

@@ -13,7 +13,6 @@
 
 namespace engine {
 
-class Engine;
 class Collider;
 class RigidBody;
 class CharacterJoint;
@@ -44,7 +43,7 @@ class Component;
 //   out stops there.
 class Physics {
   public:
-    explicit Physics(Engine& engine);
+    Physics();
     ~Physics();
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
@@ -120,7 +119,6 @@ class Physics {
     void deliverSide(const Event& e, bool sideA);
     static bool stillTakingPart(const Event& e);
 
-    Engine& engine_;
     std::vector<Handle<Collider>> colliders_;  // in creation order
     std::vector<Handle<RigidBody>> bodies_;
     std::vector<Handle<CharacterJoint>> joints_;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
 #include "engine/physics/Physics.hpp"
 
 namespace engine {
@@ -19,11 +19,11 @@ void RigidBody::setMass(float mass) {
 }
 
 void RigidBody::onCreate() {
-    engine().physics().addBody(*this);
+    world().require<Physics>().addBody(*this);
 }
 
 void RigidBody::onDestroy() {
-    engine().physics().removeBody(*this);
+    world().require<Physics>().removeBody(*this);
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Engine.hpp"
+#include "engine/core/World.hpp"
 #include "engine/render/RenderModel.hpp"
 
 namespace engine {
@@ -21,11 +21,11 @@ float BlobShadow::opacityAt(float heightAboveGround) const {
 }
 
 void BlobShadow::onEnabled() {
-    engine().renderModel().enlist(*this);
+    world().require<RenderModel>().enlist(*this);
 }
 
 void BlobShadow::onDisabled() {
-    engine().renderModel().delist(*this);
+    world().require<RenderModel>().delist(*this);
 }
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/Engine.hpp"
-#include "engine/device/Screen.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/core/World.hpp"
 #include "engine/render/RenderModel.hpp"
 
 namespace engine {
@@ -21,7 +21,7 @@ void Camera::setClipPlanes(float nearClip, float farClip) {
 }
 
 glm::vec2 Camera::screenSize() const {
-    const Screen& s = engine().screen();
+    const Screen& s = world().require<Screen>();
     return {static_cast<float>(std::max(s.width(), 1)), static_cast<float>(std::max(s.height(), 1))};
 }
 
@@ -85,16 +85,16 @@ Ray Camera::screenPointToRay(const glm::vec2& screen) const {
     return viewportPointToRay(glm::vec2(screenToViewportPoint(glm::vec3(screen, 0.0f))));
 }
 
-Camera* Camera::main(Engine& engine) {
-    return engine.renderModel().mainCamera();
+Camera* Camera::main(World& world) {
+    return world.require<RenderModel>().mainCamera();
 }
 
 void Camera::onEnabled() {
-    engine().renderModel().enlist(*this);
+    world().require<RenderModel>().enlist(*this);
 }
 
 void Camera::onDisabled() {
-    engine().renderModel().delist(*this);
+    world().require<RenderModel>().delist(*this);
 }
 
 }  // namespace engine

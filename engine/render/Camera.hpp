@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Engine;
+class World;
 
 // A perspective camera looking along its object's forward (local -z). The aspect ratio comes from
 // the screen. Coordinate systems:
@@ -55,7 +55,7 @@ class Camera : public Component {
 
     // The camera of the first active object tagged "MainCamera", or nullptr. Cached by the
     // render model and looked up again once that camera is gone, disabled or retagged.
-    static Camera* main(Engine& engine);
+    static Camera* main(World& world);
 
     void onEnabled() override;
     void onDisabled() override;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Engine.hpp"
+#include "engine/core/World.hpp"
 #include "engine/render/RenderModel.hpp"
 
 namespace engine {
@@ -109,11 +109,11 @@ const std::shared_ptr<const Material>& GlassPanel::defaultGlass() {
 }
 
 void GlassPanel::onEnabled() {
-    engine().renderModel().enlist(*this);
+    world().require<RenderModel>().enlist(*this);
 }
 
 void GlassPanel::onDisabled() {
-    engine().renderModel().delist(*this);
+    world().require<RenderModel>().delist(*this);
 }
 
 }  // namespace engine

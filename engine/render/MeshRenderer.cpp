@@ -1,6 +1,6 @@
 #include "engine/render/MeshRenderer.hpp"
 
-#include "engine/Engine.hpp"
+#include "engine/core/World.hpp"
 #include "engine/render/RenderModel.hpp"
 
 namespace engine {
@@ -20,11 +20,11 @@ Bounds MeshRenderer::worldBounds() const {
 }
 
 void MeshRenderer::onEnabled() {
-    engine().renderModel().enlist(*this);
+    world().require<RenderModel>().enlist(*this);
 }
 
 void MeshRenderer::onDisabled() {
-    engine().renderModel().delist(*this);
+    world().require<RenderModel>().delist(*this);
 }
 
 }  // namespace engine

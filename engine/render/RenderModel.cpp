@@ -5,7 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/Engine.hpp"
+#include "engine/core/World.hpp"
 #include "engine/render/BlobShadow.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/GlassPanel.hpp"
@@ -48,7 +48,7 @@ bool onLayer(const Component& c, std::uint32_t mask) {
 
 }  // namespace
 
-RenderModel::RenderModel(Engine& engine) : engine_(engine) {}
+RenderModel::RenderModel(World& world) : world_(world) {}
 
 Camera* RenderModel::mainCamera() {
     Camera* cached = mainCamera_.get();
@@ -61,7 +61,7 @@ Camera* RenderModel::mainCamera() {
     }
     // Several candidates: the first in scene order wins, as a search by tag would find it.
     if (tagged > 1) {
-        for (SceneObject* o : engine_.findAllWithTag(Camera::kMainCameraTag)) {
+        for (SceneObject* o : world_.findAllWithTag(Camera::kMainCameraTag)) {
             Camera* c = o->getComponent<Camera>();
             if (c && c->live()) {
                 mainCamera_ = Handle<Camera>(c);

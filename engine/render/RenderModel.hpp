@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class Engine;
+class World;
 class Camera;
 class Light;
 
@@ -28,7 +28,7 @@ class Light;
 // calls the base version, or it is never drawn. Main thread only.
 class RenderModel {
   public:
-    explicit RenderModel(Engine& engine);
+    explicit RenderModel(World& world);
     RenderModel(const RenderModel&) = delete;
     RenderModel& operator=(const RenderModel&) = delete;
 
@@ -85,7 +85,7 @@ class RenderModel {
         return static_cast<List<T>&>(*slot).items;
     }
 
-    Engine& engine_;
+    World& world_;
     RenderSettings settings_;
     std::unordered_map<std::type_index, std::unique_ptr<ListBase>> lists_;
     Handle<Camera> mainCamera_;

@@ -2,19 +2,19 @@
 
 namespace engine {
 
-class Engine;
+class World;
 
 // Draws the engine's render model (3D scene, UI, overlay). The backend supplies one.
 class Renderer {
   public:
     virtual ~Renderer() = default;
-    virtual void render(Engine& engine) = 0;
+    virtual void render(World& world) = 0;
 };
 
 // Draws nothing; the headless backend's renderer.
 class NullRenderer final : public Renderer {
   public:
-    void render(Engine&) override {}
+    void render(World&) override {}
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/render/SkinnedRenderer.hpp"
 
-#include "engine/Engine.hpp"
+#include "engine/core/World.hpp"
 #include "engine/render/RenderModel.hpp"
 
 namespace engine {
@@ -16,11 +16,11 @@ std::vector<LimbPose> SkinnedRenderer::posedLimbs() {
 }
 
 void SkinnedRenderer::onEnabled() {
-    engine().renderModel().enlist(*this);
+    world().require<RenderModel>().enlist(*this);
 }
 
 void SkinnedRenderer::onDisabled() {
-    engine().renderModel().delist(*this);
+    world().require<RenderModel>().delist(*this);
 }
 
 }  // namespace engine

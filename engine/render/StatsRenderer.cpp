@@ -1,12 +1,12 @@
 #include "engine/render/StatsRenderer.hpp"
 
-#include "engine/Engine.hpp"
+#include "engine/core/World.hpp"
 #include "engine/render/RenderModel.hpp"
 
 namespace engine {
 
-void StatsRenderer::render(Engine& engine) {
-    last_ = engine.renderModel().measure(scratch_);
+void StatsRenderer::render(World& world) {
+    last_ = world.require<RenderModel>().measure(scratch_);
     ++frames_;
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 // renderer for bots and benchmarks that want draw figures.
 class StatsRenderer final : public Renderer {
   public:
-    void render(Engine& engine) override;
+    void render(World& world) override;
 
     const FrameStats& lastFrame() const { return last_; }
     std::uint64_t framesRendered() const { return frames_; }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Engine.hpp"
-#include "engine/device/Screen.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/core/World.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace engine {
@@ -18,7 +18,7 @@ Canvas::Fit Canvas::fitTo(int screenWidth, int screenHeight) {
 }
 
 Canvas::Fit Canvas::fit() const {
-    const Screen& s = engine().screen();
+    const Screen& s = world().require<Screen>();
     return fitTo(s.width(), s.height());
 }
 
@@ -39,15 +39,15 @@ UiRect Canvas::screenRect() const {
 }
 
 void Canvas::onCreate() {
-    creationIndex_ = engine().ui().nextCanvasIndex();
+    creationIndex_ = world().require<UiSystem>().nextCanvasIndex();
 }
 
 void Canvas::onEnabled() {
-    engine().ui().addCanvas(*this);
+    world().require<UiSystem>().addCanvas(*this);
 }
 
 void Canvas::onDisabled() {
-    engine().ui().removeCanvas(*this);
+    world().require<UiSystem>().removeCanvas(*this);
 }
 
 }  // namespace engine

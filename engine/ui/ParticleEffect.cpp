@@ -5,8 +5,8 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "engine/Engine.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 
@@ -48,7 +48,7 @@ void ParticleEffect::stop() {
 }
 
 ParticleEffect::Particle ParticleEffect::spawn() {
-    Random& rng = engine().random();
+    Random& rng = world().random();
     const Settings& s = settings_;
     glm::vec3 pos(0.0f);
     glm::vec3 dir(0.0f, 1.0f, 0.0f);
@@ -144,7 +144,7 @@ void ParticleEffect::step(float dt) {
 }
 
 void ParticleEffect::onFrame() {
-    step(engine().clock().deltaTime());
+    step(world().clock().deltaTime());
 }
 
 }  // namespace engine

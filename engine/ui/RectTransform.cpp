@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/device/Screen.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
 
 namespace engine {
@@ -118,7 +118,7 @@ Canvas* RectTransform::canvas() const {
 }
 
 glm::mat3 RectTransform::toScreen(const Frame& f) const {
-    const Screen& s = engine().screen();
+    const Screen& s = world().require<Screen>();
     return Canvas::fitTo(s.width(), s.height()).matrix() * f.toCanvas;
 }
 

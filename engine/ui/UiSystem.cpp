@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/device/Screen.hpp"
-#include "engine/input/Input.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -32,7 +30,7 @@ bool pressable(const Button* b) {
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine), sprites_(GLASSWALK_CONTENT_DIR) {}
+UiSystem::UiSystem(const Screen& screen) : screen_(screen), sprites_(GLASSWALK_CONTENT_DIR) {}
 
 void UiSystem::addCanvas(Canvas& canvas) {
     for (const auto& h : canvases_)
@@ -57,8 +55,7 @@ void UiSystem::rebuild() {
         return a->creationIndex() < b->creationIndex();
     });
 
-    const Screen& s = engine_.screen();
-    fit_ = Canvas::fitTo(s.width(), s.height()).matrix();
+    fit_ = Canvas::fitTo(screen_.width(), screen_.height()).matrix();
     const RectTransform::Frame root = RectTransform::canvasFrame();
     for (Canvas* c : ordered_) {
         SceneObject& o = c->object();
@@ -135,26 +132,24 @@ void UiSystem::queueClick(Button* button) {
     clicks_.emplace_back(button);
 }
 
-void UiSystem::processMouse() {
-    const Input& in = engine_.input();
-    const glm::vec2 at = in.mousePosition();
-    if (in.mouseButtonDown(0)) mouse_ = {buttonAt(at), 0, true};
+void UiSystem::processMouse(const Pointer& p) {
+    const glm::vec2 at = p.mousePosition;
+    if (p.mouseDown) mouse_ = {buttonAt(at), 0, true};
     // A button switched off while held loses the press, even if it comes back before the release.
     if (mouse_.tracking && !pressable(mouse_.button.get())) mouse_.button.reset();
-    if (in.mouseButtonUp(0) && mouse_.tracking) {
+    if (p.mouseUp && mouse_.tracking) {
         Button* b = mouse_.button.get();
         mouse_ = {};
         if (pressable(b) && buttonAt(at) == b) queueClick(b);
     }
 }
 
-void UiSystem::processTouch() {
-    const Input& in = engine_.input();
+void UiSystem::processTouch(const Pointer& p) {
     if (touch_.tracking && !pressable(touch_.button.get())) touch_.button.reset();
     if (touch_.tracking) {
         const Touch* t = nullptr;
-        for (int i = 0; i < in.touchCount(); ++i)
-            if (in.touch(i).fingerId == touch_.fingerId) t = &in.touch(i);
+        for (const Touch& each : p.touches)
+            if (each.fingerId == touch_.fingerId) t = &each;
         if (!t || t->phase == TouchPhase::Cancelled) {
             touch_ = {};
         } else if (t->phase == TouchPhase::Ended) {
@@ -163,8 +158,8 @@ void UiSystem::processTouch() {
             if (pressable(b) && buttonAt(t->position) == b) queueClick(b);
         }
     }
-    if (!touch_.tracking && in.touchCount() > 0) {
-        const Touch& t = in.touch(0);
+    if (!touch_.tracking && !p.touches.empty()) {
+        const Touch& t = p.touches.front();
         if (t.phase == TouchPhase::Began) {
             touch_ = {buttonAt(t.position), t.fingerId, true};
         } else if (t.phase == TouchPhase::Ended &&
@@ -174,37 +169,33 @@ void UiSystem::processTouch() {
         }
     }
     heldFingers_.clear();
-    for (int i = 0; i < in.touchCount(); ++i) {
-        const Touch& t = in.touch(i);
+    for (const Touch& t : p.touches) {
         if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled)
             heldFingers_.push_back(t.fingerId);
     }
 }
 
-void UiSystem::showPressed() {
+void UiSystem::showPressed(const Pointer& p) {
     for (auto& h : shownPressed_) {
         if (h) h->setPointerHeld(false);
         h.reset();
     }
-    const Input& in = engine_.input();
-    if (mouse_.tracking && mouse_.button && in.mouseButton(0) &&
-        buttonAt(in.mousePosition()) == mouse_.button.get())
+    if (mouse_.tracking && mouse_.button && p.mouseHeld && buttonAt(p.mousePosition) == mouse_.button.get())
         shownPressed_[0] = mouse_.button;
     if (touch_.tracking && touch_.button) {
-        for (int i = 0; i < in.touchCount(); ++i)
-            if (in.touch(i).fingerId == touch_.fingerId &&
-                buttonAt(in.touch(i).position) == touch_.button.get())
+        for (const Touch& t : p.touches)
+            if (t.fingerId == touch_.fingerId && buttonAt(t.position) == touch_.button.get())
                 shownPressed_[1] = touch_.button;
     }
     for (auto& h : shownPressed_)
         if (h) h->setPointerHeld(true);
 }
 
-void UiSystem::processPointer() {
+void UiSystem::processPointer(const Pointer& pointer) {
     clicks_.clear();
-    processMouse();
-    processTouch();
-    showPressed();
+    processMouse(pointer);
+    processTouch(pointer);
+    showPressed(pointer);
     // Listeners may switch screens; each click checks its button again first.
     for (std::size_t i = 0; i < clicks_.size(); ++i) {
         Button* b = clicks_[i].get();

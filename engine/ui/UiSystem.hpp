@@ -2,19 +2,21 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Handle.hpp"
+#include "engine/core/Touch.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/SpriteLoader.hpp"
 
 namespace engine {
 
-class Engine;
 class Button;
 class Canvas;
+class Screen;
 class SceneObject;
 
 // The UI's side of the frame: pointer presses to buttons, hit tests, and the draw order the
@@ -43,11 +45,20 @@ class UiSystem {
         bool hittable = false;
     };
 
-    explicit UiSystem(Engine& engine);
+    // The pointer as this frame's input state has it (screen pixels, origin lower left).
+    struct Pointer {
+        glm::vec2 mousePosition{0.0f};
+        bool mouseDown = false;  // button 0: pressed this frame, held, released this frame
+        bool mouseHeld = false;
+        bool mouseUp = false;
+        std::span<const Touch> touches;
+    };
+
+    explicit UiSystem(const Screen& screen);
 
     // Routes this frame's pointer presses to the top-most interactable button under the pointer.
-    // The engine calls it at the start of every frame, after the backend has fed the input state.
-    void processPointer();
+    // The engine calls it at the start of every frame with what the backend fed the input state.
+    void processPointer(const Pointer& pointer);
 
     // The button a press at this screen point (pixels, origin lower left) would reach, if any.
     Button* buttonAt(glm::vec2 screenPoint);
@@ -80,12 +91,12 @@ class UiSystem {
     void rebuild();
     void collect(SceneObject& o, const RectTransform::Frame& parent, Canvas& canvas, Button* owner);
     void addElement(RectTransform& rect, const RectTransform::Frame& frame, Canvas& canvas, Button*& owner);
-    void processMouse();
-    void processTouch();
-    void showPressed();
+    void processMouse(const Pointer& p);
+    void processTouch(const Pointer& p);
+    void showPressed(const Pointer& p);
     void queueClick(Button* button);
 
-    Engine& engine_;
+    const Screen& screen_;
     SpriteLoader sprites_;
     std::vector<Handle<Canvas>> canvases_;
     std::vector<Canvas*> ordered_;

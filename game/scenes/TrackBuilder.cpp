@@ -1,6 +1,6 @@
 #include "scenes/TrackBuilder.hpp"
 
-#include <cstdio>
+#include <string>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
@@ -13,10 +13,11 @@
 
 namespace {
 
+// Two digits at least, so names sort in track order.
 std::string SectionName(std::size_t index) {
-    char name[24];
-    std::snprintf(name, sizeof name, "Section_%02zu", index + 1);
-    return name;
+    std::string number = std::to_string(index + 1);
+    if (number.size() < 2) number.insert(0, 1, '0');
+    return "Section_" + number;
 }
 
 engine::SceneObject& AddBox(engine::SceneObject& parent, std::string name, const glm::vec3& position,

@@ -32,7 +32,9 @@ inline void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
     put16(b, v >> 16);
 }
 inline void putTag(std::vector<std::uint8_t>& b, const char* tag) {
-    b.insert(b.end(), tag, tag + 4);
+    // One byte at a time: GCC 12 at -O2 wrongly reports a range insert here as an overflow.
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 inline std::vector<std::uint8_t> makeWav(const WavLayout& s) {

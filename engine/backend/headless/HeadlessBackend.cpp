@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/RecordingMixer.hpp"
-#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/device/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/input/Input.hpp"
 
 namespace engine {

@@ -1,9 +1,12 @@
 #include "engine/backend/sdl/SdlAudioDevice.hpp"
 
+#include "engine/backend/sdl/AlsaMessages.hpp"
+
 namespace engine::sdl {
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(const Options& options, std::string& error) {
     if (!options.driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, options.driver.c_str());
+    silenceAlsaMessages();  // the caller reports a failure in one line; ALSA would add its own
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("SDL audio does not start: ") + SDL_GetError();
         return nullptr;

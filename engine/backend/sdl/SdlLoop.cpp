@@ -1,7 +1,7 @@
 #include "engine/backend/sdl/SdlLoop.hpp"
 
 #include "engine/Engine.hpp"
-#include "engine/device/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/input/Input.hpp"
 
 namespace engine::sdl {

@@ -3,7 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include "engine/Engine.hpp"
-#include "engine/device/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/Overlay.hpp"
 
 namespace engine::sdl {
@@ -23,7 +23,8 @@ SdlRenderer::SdlRenderer(const SdlRendererOptions& options, std::unique_ptr<Batc
       meshes_(std::move(meshes)),
       text_(std::make_unique<TextRenderer>()) {}
 
-void SdlRenderer::render(Engine& engine) {
+void SdlRenderer::render(World& world) {
+    Engine& engine = world.engine();  // the drawers take the whole engine
     counter_.beginFrame();
     viewport_ = {engine.screen().width(), engine.screen().height()};
     glViewport(0, 0, viewport_.x, viewport_.y);

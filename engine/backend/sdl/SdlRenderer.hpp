@@ -14,6 +14,10 @@
 #include "engine/backend/sdl/TextRenderer.hpp"
 #include "engine/render/Renderer.hpp"
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::sdl {
 
 struct SdlRendererOptions {
@@ -34,7 +38,7 @@ class SdlRenderer final : public Renderer {
     // nullptr and the reason when a shader does not build.
     static std::unique_ptr<SdlRenderer> create(const SdlRendererOptions& options, std::string& error);
 
-    void render(Engine& engine) override;
+    void render(World& world) override;
 
     void setSceneDrawer(Drawer drawer) { sceneDrawer_ = std::move(drawer); }
     void setUiDrawer(Drawer drawer) { uiDrawer_ = std::move(drawer); }

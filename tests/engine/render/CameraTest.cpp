@@ -5,7 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/Engine.hpp"
-#include "engine/device/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/render/Camera.hpp"
 
 using engine::Camera;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "checker/PoseProbe.hpp"
-#include "engine/anim/TimelinePlayer.hpp"
 #include "engine/Engine.hpp"
+#include "engine/anim/TimelinePlayer.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -48,6 +48,7 @@ TEST_F(TrackBuilderTest, SectionsStandInOrderAlongTheForwardAxisWithTheirMarkers
         const TrackData::Section& data = track->sections[i];
         engine::SceneObject& section = root.child(i);
         EXPECT_EQ(&section, built.sections[i].section.get());
+        EXPECT_EQ(section.name(), "Section_0" + std::to_string(i + 1));
         // Forward is local -z: a section d along the track stands at z = -d.
         EXPECT_FLOAT_EQ(section.transform().localPosition().z, -10.0f * static_cast<float>(i + 1));
         EXPECT_EQ(section.layer(), TrackBuilder::kMarkerLayer);

@@ -7,7 +7,7 @@
 #include "common/FrameHook.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/device/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/input/Input.hpp"
 
 using engine::HeadlessBackend;

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "common/DisplayRequired.hpp"
+#include "engine/Engine.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
 #include "engine/backend/sdl/Image.hpp"
 #include "engine/core/Component.hpp"
-#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/device/Screen.hpp"
+#include "engine/core/Screen.hpp"
 
 using namespace engine::sdl;
 

@@ -23,3 +23,16 @@ TEST(SdlAudioDevice, ItsCallbackPlaysVoicesThroughToTheEnd) {
     device->mixer().collect();
     EXPECT_EQ(pcm.use_count(), 1);
 }
+
+// Without a sound card ALSA used to print a dozen lines of its own; the caller's one-line report is
+// all that should reach stderr. With a card the open succeeds and prints nothing either.
+TEST(SdlAudioDevice, TheAlsaLibraryPrintsNothingOfItsOwnWhenOpeningFails) {
+    testing::internal::CaptureStderr();
+    std::string error;
+    auto device = SdlAudioDevice::open({.driver = "alsa"}, error);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, "");
+    if (!device) {
+        EXPECT_FALSE(error.empty());
+    }
+}

@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "common/DisplayRequired.hpp"
+#include "engine/Engine.hpp"
 #include "engine/backend/sdl/SdlLoop.hpp"
 #include "engine/backend/sdl/SdlWindow.hpp"
 #include "engine/core/Component.hpp"
-#include "engine/Engine.hpp"
-#include "engine/device/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/input/Input.hpp"
 
 using namespace engine::sdl;

@@ -8,14 +8,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "common/DisplayRequired.hpp"
+#include "engine/Engine.hpp"
 #include "engine/backend/sdl/GpuMesh.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/backend/sdl/SdlWindow.hpp"
 #include "engine/backend/sdl/Texture.hpp"
 #include "engine/core/Component.hpp"
-#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/device/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/Overlay.hpp"
 
 using namespace engine::sdl;

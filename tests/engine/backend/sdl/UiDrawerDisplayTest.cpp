@@ -6,13 +6,13 @@
 #include <string>
 
 #include "common/DisplayRequired.hpp"
+#include "engine/Engine.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/backend/sdl/SdlWindow.hpp"
-#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/device/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"

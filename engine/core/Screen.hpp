@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// The size of the screen (the window's drawable area on desktop) in pixels.
+// The size of the screen (the window's drawable area on desktop) in pixels. In core/ because ui/
+// and render/ lay out and project against it; the backend sets it.
 class Screen {
   public:
     Screen(int width, int height) : width_(width), height_(height) {}
