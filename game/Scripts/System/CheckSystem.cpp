@@ -4,7 +4,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/device/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/Overlay.hpp"
 
 void CheckSystem::onCreate() {
