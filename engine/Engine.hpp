@@ -232,6 +232,8 @@ class Engine {
     HookList frameList_, afterFrameList_, fixedList_, focusList_, overlayList_;
     std::vector<Handle<Component>> startQueue_;
     std::vector<Handle<Component>> heldCreates_;
+    // Children still to visit by the activation walks in progress (each walk pops what it pushed).
+    std::vector<Handle<SceneObject>> treeWalk_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<bool> focusEvents_;
     std::function<void()> frameEnd_;
