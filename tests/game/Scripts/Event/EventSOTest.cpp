@@ -12,7 +12,7 @@ namespace {
 using Log = std::vector<std::string>;
 
 // A channel and listeners on their own objects, each logging its callbacks as "name:n".
-class Channel : public ::testing::Test {
+class EventChannel : public ::testing::Test {
   protected:
     Log log;  // outlives the engine
     EventSO channel;
@@ -30,14 +30,14 @@ class Channel : public ::testing::Test {
     }
 };
 
-TEST_F(Channel, TriggerRunsTheLastListenerFirstAndEachCallbackListInOrder) {
+TEST_F(EventChannel, TriggerRunsTheLastListenerFirstAndEachCallbackListInOrder) {
     Listener("A", 2);
     Listener("B", 2);
     channel.TriggerEvent();
     EXPECT_EQ(log, (Log{"B:1", "B:2", "A:1", "A:2"}));
 }
 
-TEST_F(Channel, ListenersRegisterWhileEnabledAndOnlyOnce) {
+TEST_F(EventChannel, ListenersRegisterWhileEnabledAndOnlyOnce) {
     GameEventListener& a = Listener("A");
     GameEventListener& b = Listener("B");
     ASSERT_EQ(channel.listeners.size(), 2u);
@@ -63,7 +63,7 @@ TEST_F(Channel, ListenersRegisterWhileEnabledAndOnlyOnce) {
     EXPECT_EQ(log, (Log{"B:1"}));
 }
 
-TEST_F(Channel, ListenersMayLeaveWhileTheChannelIsTriggered) {
+TEST_F(EventChannel, ListenersMayLeaveWhileTheChannelIsTriggered) {
     GameEventListener& a = Listener("A");
     GameEventListener& b = Listener("B");
     GameEventListener& c = Listener("C");
@@ -94,7 +94,7 @@ TEST_F(Channel, ListenersMayLeaveWhileTheChannelIsTriggered) {
     EXPECT_EQ(log, (Log{"C:1", "B:1"}));
 }
 
-TEST_F(Channel, AListenerWithoutAChannelListensToNothing) {
+TEST_F(EventChannel, AListenerWithoutAChannelListensToNothing) {
     engine::SceneObject& o = e.createObject("loose");
     auto& l = o.addComponent<GameEventListener>();
     int runs = 0;

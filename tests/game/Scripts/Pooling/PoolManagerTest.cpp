@@ -27,7 +27,7 @@ engine::Template Named(const std::string& name) {
     return engine::Template{name, [](engine::SceneObject& root) { root.createChild("wall"); }};
 }
 
-class Pools : public ::testing::Test {
+class ObjectPools : public ::testing::Test {
   protected:
     engine::Engine e;
     PoolManager& pools = e.createObject("pools").addComponent<PoolManager>();
@@ -60,7 +60,7 @@ class Pools : public ::testing::Test {
 
 using Names = std::vector<std::string>;
 
-TEST_F(Pools, HandOutsComeInTurnSwitchedOnWithoutMakingObjects) {
+TEST_F(ObjectPools, HandOutsComeInTurnSwitchedOnWithoutMakingObjects) {
     pools.AddListToPool("LevelKey", {Named("A"), Named("B"), Named("C")});
     EXPECT_EQ(pools.GetQueueLength("LevelKey"), 3);
     const std::size_t objects = ObjectCount();
@@ -80,7 +80,7 @@ TEST_F(Pools, HandOutsComeInTurnSwitchedOnWithoutMakingObjects) {
     EXPECT_EQ(ObjectCount(), objects);
 }
 
-TEST_F(Pools, AKeyWithoutAPoolHandsOutNothingAndCreatesNoPool) {
+TEST_F(ObjectPools, AKeyWithoutAPoolHandsOutNothingAndCreatesNoPool) {
     EXPECT_EQ(pools.ReuseObject("LevelKey"), nullptr);
     EXPECT_EQ(pools.ReuseObject("LevelKey", glm::vec3(1)), nullptr);
     EXPECT_EQ(pools.ReuseObject("LevelKey", glm::vec3(1), glm::quat(1, 0, 0, 0)), nullptr);
@@ -91,7 +91,7 @@ TEST_F(Pools, AKeyWithoutAPoolHandsOutNothingAndCreatesNoPool) {
     EXPECT_EQ(pools.ReuseObject("ThemeKey"), nullptr) << "an empty pool has nothing to hand out";
 }
 
-TEST_F(Pools, AddingKeepsTheOrderBehindWhatThePoolHolds) {
+TEST_F(ObjectPools, AddingKeepsTheOrderBehindWhatThePoolHolds) {
     pools.AddListToPool("LevelKey", {Named("A"), Named("B")});
     pools.AddListToPool("LevelKey", {Named("C")});
     EXPECT_EQ(HandOut("LevelKey", 4), (Names{"A", "B", "C", "A"}));
@@ -105,7 +105,7 @@ TEST_F(Pools, AddingKeepsTheOrderBehindWhatThePoolHolds) {
     EXPECT_EQ(HandOut("LevelKey", 5), (Names{"C", "A", "D", "B", "E"}));
 }
 
-TEST_F(Pools, AddingAnObjectToAMissingPoolIsRefused) {
+TEST_F(ObjectPools, AddingAnObjectToAMissingPoolIsRefused) {
     engine::LogCapture log;
     engine::SceneObject& stray = e.createObject("stray");
     pools.AddingObjectToPool("LevelKey", stray);
@@ -115,7 +115,7 @@ TEST_F(Pools, AddingAnObjectToAMissingPoolIsRefused) {
     EXPECT_TRUE(pools.poolDictionary.empty());
 }
 
-TEST_F(Pools, ResetQueueRemovesFromTheFrontAndLeavesTheObjectsAlone) {
+TEST_F(ObjectPools, ResetQueueRemovesFromTheFrontAndLeavesTheObjectsAlone) {
     pools.AddListToPool("LevelKey", {Named("A"), Named("B"), Named("C")});
     engine::SceneObject* a = pools.ReuseObject("LevelKey");  // on show; the queue is B, C, A
     pools.ResetQueueInDictionary("LevelKey", 2);
@@ -135,7 +135,7 @@ TEST_F(Pools, ResetQueueRemovesFromTheFrontAndLeavesTheObjectsAlone) {
     EXPECT_EQ(pools.poolDictionary.count("ThemeKey"), 0u);
 }
 
-TEST_F(Pools, TheReuseHookRunsBeforeTheObjectIsSwitchedOnAtEveryHandOut) {
+TEST_F(ObjectPools, TheReuseHookRunsBeforeTheObjectIsSwitchedOnAtEveryHandOut) {
     std::vector<std::string> log;
     const auto probed = [&log](const std::string& name) {
         return engine::Template{name,
@@ -156,7 +156,7 @@ TEST_F(Pools, TheReuseHookRunsBeforeTheObjectIsSwitchedOnAtEveryHandOut) {
     EXPECT_EQ(log, (std::vector<std::string>{"A:off", "B:off", "A:on"}));
 }
 
-TEST_F(Pools, PlacedHandOutsAndPoolsUnderAParent) {
+TEST_F(ObjectPools, PlacedHandOutsAndPoolsUnderAParent) {
     engine::SceneObject& holder = e.createObject("holder");
     holder.transform().setPosition({10, 0, 0});
     pools.CreatePool("Coin", Named("coin"), &holder.transform(), 3);
@@ -175,14 +175,14 @@ TEST_F(Pools, PlacedHandOutsAndPoolsUnderAParent) {
     EXPECT_TRUE(first->activeSelf() && second->activeSelf());
 }
 
-TEST_F(Pools, AnObjectDestroyedBehindThePoolsBackIsNotHandedOut) {
+TEST_F(ObjectPools, AnObjectDestroyedBehindThePoolsBackIsNotHandedOut) {
     pools.AddListToPool("LevelKey", {Named("A"), Named("B")});
     e.destroy(*Find("A"));
     e.frame(1.0 / 60.0);
     EXPECT_EQ(HandOut("LevelKey", 3), (Names{"none", "B", "none"}));
 }
 
-TEST_F(Pools, OneLivePoolManager) {
+TEST_F(ObjectPools, OneLivePoolManager) {
     EXPECT_EQ(PoolManager::instance.get(), &pools);
     engine::SceneObject& second = e.createObject("second");
     second.addComponent<PoolManager>();

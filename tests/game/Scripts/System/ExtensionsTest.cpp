@@ -96,7 +96,7 @@ TEST(Extensions, FindObjectsWithTagIsDepthFirstPreOrderWithoutTheParent) {
 }
 
 // An image and the frame loop, for the fill animations.
-class FillImage : public ::testing::Test {
+class ExtensionsFill : public ::testing::Test {
   protected:
     engine::Engine e;
     engine::Image& image = e.createObject("circle").addComponent<engine::Image>();
@@ -107,7 +107,7 @@ class FillImage : public ::testing::Test {
     }
 };
 
-TEST_F(FillImage, FillUpStartsAtZeroAndEasesInAndOutToOne) {
+TEST_F(ExtensionsFill, FillUpStartsAtZeroAndEasesInAndOutToOne) {
     image.setFillAmount(0.7f);
     Extensions::FillUpImage(image, 2.0f);
     EXPECT_EQ(image.fillAmount(), 0.0f) << "set at once, before the first frame";
@@ -121,7 +121,7 @@ TEST_F(FillImage, FillUpStartsAtZeroAndEasesInAndOutToOne) {
     EXPECT_EQ(e.tweens().activeCount(), 0);
 }
 
-TEST_F(FillImage, FillDownRunsTheUpdateActionEveryStepAndTheCompletionOnce) {
+TEST_F(ExtensionsFill, FillDownRunsTheUpdateActionEveryStepAndTheCompletionOnce) {
     int steps = 0, completions = 0, stepAtSixtyPercent = -1;
     Extensions::FillDownImage(
         image, 5.0f,
@@ -141,7 +141,7 @@ TEST_F(FillImage, FillDownRunsTheUpdateActionEveryStepAndTheCompletionOnce) {
     EXPECT_NEAR(stepAtSixtyPercent * kFrame, std::acos(0.2) / M_PI * 5.0, 2 * kFrame);
 }
 
-TEST_F(FillImage, TheFillStopsWithItsImage) {
+TEST_F(ExtensionsFill, TheFillStopsWithItsImage) {
     int completions = 0;
     Extensions::FillUpImage(image, 1.0f, {}, [&] { ++completions; });
     Run(0.5);
