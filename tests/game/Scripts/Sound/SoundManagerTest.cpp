@@ -87,6 +87,7 @@ struct World {
         e.audio().soundStarted.add(
             [this](const std::string& name, bool muted) { started.emplace_back(name, muted); });
         hub = &e.createObject("hub").addComponent<EventManager>();
+        EXPECT_EQ(EventManager::instance.get(), hub) << "one world at a time";
     }
     // Made and given its assets as the scene does, before its creation.
     SoundManager& Make() {
@@ -287,18 +288,22 @@ TEST(SoundManager, WoodHitsAndPassChimesAreDrawnEvenlyFromTheSeededGenerator) {
     EXPECT_EQ(chimes.size(), 4u);
     for (const char* name : {"bonus_01", "bonus_03", "objective_04", "pop_1"})
         EXPECT_NEAR(chimes.count(name) ? chimes.at(name) : 0.0, 0.25, 0.03) << name;
+}
 
-    // A seed replays every draw.
-    World a(FullCatalogue(), 99), b(FullCatalogue(), 99);
-    for (World* x : {&a, &b}) {
-        x->Make();
-        x->Run(kFrame);
+TEST(SoundManager, ASeedReplaysEveryDraw) {
+    // One world at a time: each has its own live hub and manager.
+    const auto play = [](std::uint64_t seed) {
+        World x(FullCatalogue(), seed);
+        x.Make();
+        x.Run(kFrame);
         for (int i = 0; i < 30; ++i) {
-            x->hub->HitObstacleEvent("Obs_Wood");
-            x->hub->ObstacleEvent();
+            x.hub->HitObstacleEvent("Obs_Wood");
+            x.hub->ObstacleEvent();
         }
-    }
-    EXPECT_EQ(a.started, b.started);
+        return x.started;
+    };
+    EXPECT_EQ(play(99), play(99));
+    EXPECT_NE(play(99), play(100));
 }
 
 TEST(SoundManager, EveryButtonPresentAtTheFirstFrameClicksEvenIfItWasHidden) {
