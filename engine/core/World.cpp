@@ -244,15 +244,17 @@ void World::activateTree(SceneObject& o) {
             makeLive(c);
         }
     }
-    std::vector<Handle<SceneObject>> kids;
-    kids.reserve(o.children_.size());
+    // The children as they stand now (a notification may move or destroy them), kept on a stack that
+    // the whole walk shares, so switching a tree on allocates nothing once the stack has grown.
+    const std::size_t base = treeWalk_.size();
     for (const auto& ch : o.children_)
-        kids.emplace_back(ch.get());
-    for (const Handle<SceneObject>& h : kids) {
-        if (!o.activeInHierarchy_) return;
-        SceneObject* ch = h.get();
+        treeWalk_.emplace_back(ch.get());
+    const std::size_t end = treeWalk_.size();
+    for (std::size_t i = base; i < end && o.activeInHierarchy_; ++i) {
+        SceneObject* ch = treeWalk_[i].get();
         if (ch && ch->parent_ == &o && ch->activeSelf_) activateTree(*ch);
     }
+    treeWalk_.resize(base);
 }
 
 void World::deactivateTree(SceneObject& o) {
@@ -263,12 +265,13 @@ void World::deactivateTree(SceneObject& o) {
         makeDead(c);
         routines_.stopAll(c);
     }
-    std::vector<Handle<SceneObject>> kids;
-    kids.reserve(o.children_.size());
+    const std::size_t base = treeWalk_.size();
     for (const auto& ch : o.children_)
-        kids.emplace_back(ch.get());
-    for (const Handle<SceneObject>& h : kids)
-        if (SceneObject* ch = h.get(); ch && ch->parent_ == &o) deactivateTree(*ch);
+        treeWalk_.emplace_back(ch.get());
+    const std::size_t end = treeWalk_.size();
+    for (std::size_t i = base; i < end; ++i)
+        if (SceneObject* ch = treeWalk_[i].get(); ch && ch->parent_ == &o) deactivateTree(*ch);
+    treeWalk_.resize(base);
 }
 
 template <typename F>

@@ -221,6 +221,8 @@ class World {
     HookList frameList_, afterFrameList_, fixedList_, focusList_, overlayList_;
     std::vector<Handle<Component>> startQueue_;
     std::vector<Handle<Component>> heldCreates_;
+    // Children still to visit by the activation walks in progress (each walk pops what it pushed).
+    std::vector<Handle<SceneObject>> treeWalk_;
     std::vector<PendingDestroy> destroyQueue_;
     int hold_ = 0;
     int hookPass_ = 0;

@@ -7,6 +7,7 @@
 
 #include "Scripts/DataAssets/AnimationAsset.hpp"
 #include "Scripts/DataAssets/AnimationName.hpp"
+#include "Scripts/DataAssets/PlayerState.hpp"
 #include "Scripts/DataAssets/SkinId.hpp"
 #include "engine/io/JsonRecord.hpp"
 
@@ -24,6 +25,14 @@ struct UserSO {
     std::vector<AnimationAsset> animationList;
     // The catalogue that shopSO names, bound when the assets are loaded; not serialized.
     ShopSO* shopAsset = nullptr;
+
+    // Every write of the drag value goes through here, so it stays within 0..1.
+    void SetInputValue(float x);
+    void ResetInputValue();
+    // The first entry of animationList for animationName; null when there is none.
+    const AnimationAsset* GetCurrentAnimationAsset() const;
+    // The mode of the current animation's entry, the one source of whether the player walks or poses.
+    PlayerState GetPlayerCurrentState() const;
 
     static constexpr auto jsonFields() {
         return std::tuple{engine::jsonField("valueInput", &UserSO::valueInput),
