@@ -8,8 +8,8 @@
 #include "app/HeadlessRun.hpp"
 #include "app/MapViewer.hpp"
 #include "app/Showcase.hpp"
-#include "engine/backend/sdl/Desktop.hpp"
 #include "engine/Engine.hpp"
+#include "engine/backend/sdl/Desktop.hpp"
 #include "engine/core/Log.hpp"
 #include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
@@ -36,13 +36,14 @@ int DesktopRun::run() {
         std::unique_ptr<ContentLibrary> library;
         auto eng = std::make_unique<engine::Engine>(engine::EngineOptions{
             fs::absolute(dataDir).lexically_normal(), seed, desktop.window.width, desktop.window.height});
-        RegisterGameScenes(*eng);
-        eng->loadScene(kBootSceneIndex);
         if (options_.viewMap) {
             library = std::make_unique<ContentLibrary>();
             MapViewer::Build(*eng, *library, *options_.viewMap);
-        } else {
+        } else if (options_.showcase) {
             Showcase::build(*eng);
+        } else {
+            RegisterGameScenes(*eng, std::make_shared<ContentLibrary>());
+            eng->loadScene(kBootSceneIndex);
         }
         code = engine::sdl::runDesktop(*eng, desktop) == 0 ? kExitOk : kExitFailed;
         eng.reset();  // flushes the preferences

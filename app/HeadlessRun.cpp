@@ -16,9 +16,10 @@
 #include "app/ScriptError.hpp"
 #include "app/ScriptRunner.hpp"
 #include "app/TraceWriter.hpp"
-#include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/Engine.hpp"
+#include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/io/DataFolder.hpp"
+#include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
 
 namespace glasswalk {
@@ -127,14 +128,18 @@ int HeadlessRun::run() {
     int code = kExitOk;
     std::string message;
     try {
-        RegisterGameScenes(*eng);
-        eng->loadScene(kBootSceneIndex);
+        if (setup_) {
+            // A view of its own (the showcase, a map) instead of the game.
+            setup_(*eng);
+        } else {
+            RegisterGameScenes(*eng, std::make_shared<ContentLibrary>());
+            eng->loadScene(kBootSceneIndex);
+        }
         if (options_.probe) {
             engine::SceneObject& probe = eng->createObject("Probe");
             eng->keepAcrossScenes(probe);
             probe.addComponent<ScenarioProbe>();
         }
-        if (setup_) setup_(*eng);
         engine::HeadlessBackend backend(*eng);
         if (script) {
             const ScriptRunner::Result result = ScriptRunner(backend, writer.get()).run(*script);

@@ -22,7 +22,8 @@ class HeadlessRun {
 
     HeadlessRun(RunOptions options, std::istream& in, std::ostream& out, std::ostream& err);
 
-    // Runs once the boot scene has loaded, before the first frame; tests add their own objects here.
+    // Builds what the run shows instead of the game (the showcase, a map view), before the first
+    // frame; without one the run boots the game.
     void setSceneSetup(SceneSetup setup) { setup_ = std::move(setup); }
     int run();
 

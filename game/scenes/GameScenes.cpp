@@ -1,9 +1,15 @@
 #include "scenes/GameScenes.hpp"
 
 #include "engine/Engine.hpp"
+#include "scenes/BootScene.hpp"
+#include "scenes/ContentLibrary.hpp"
+#include "scenes/GameAssets.hpp"
+#include "scenes/GameScene.hpp"
 
-void RegisterGameScenes(engine::Engine& engine) {
-    // The boot scene holds the managers that start the game; they arrive with the game issues.
-    engine.registerScene(kBootSceneIndex, "Boot", [](engine::Engine&, engine::Scene&) {});
-    engine.registerScene(kGameSceneIndex, "Game", [](engine::Engine&, engine::Scene&) {});
+void RegisterGameScenes(engine::Engine& engine, std::shared_ptr<ContentLibrary> library) {
+    auto assets = std::make_shared<GameAssets>(std::move(library));
+    engine.registerScene(kBootSceneIndex, "Boot",
+                         [assets](engine::Engine& e, engine::Scene&) { BootScene::Build(e, *assets); });
+    engine.registerScene(kGameSceneIndex, "Game",
+                         [assets](engine::Engine& e, engine::Scene&) { GameScene::Build(e, *assets); });
 }

@@ -60,9 +60,14 @@ class GameManager : public engine::Component {
     void FirebaseStartLevelEvent();
     void FirebaseWinLevelEvent();
     void AddEvent();
+    // The loading has ended and the first level has been entered.
+    bool IsLoadingDone() const { return loadingDone_; }
 
     void onCreate() override;
     void onFirstFrame() override;
     void onFocus(bool focused) override;
     void onDestroy() override;
+
+  private:
+    bool loadingDone_ = false;
 };

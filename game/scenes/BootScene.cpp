@@ -1,0 +1,101 @@
+#include "scenes/BootScene.hpp"
+
+#include "OrvaneSDK/Scripts/FirebaseManager.hpp"
+#include "OrvaneSDK/Scripts/OV_Data.hpp"
+#include "OrvaneSDK/Scripts/SDKManager.hpp"
+#include "Scripts/Event/EventManager.hpp"
+#include "Scripts/System/CheckSystem.hpp"
+#include "Scripts/System/GameManager.hpp"
+#include "Scripts/System/SaveLoad.hpp"
+#include "engine/Engine.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "scenes/GameAssets.hpp"
+#include "scenes/UiBuilder.hpp"
+
+namespace {
+
+const glm::vec4 kPlum{0.29f, 0.14f, 0.34f, 1.0f};
+const glm::vec4 kGold{1.0f, 0.79f, 0.29f, 1.0f};
+const glm::vec4 kCream{1.0f, 0.96f, 0.98f, 1.0f};
+const glm::vec4 kDim{0.1f, 0.04f, 0.12f, 0.72f};
+
+struct LoadingScreen {
+    engine::SceneObject* panel = nullptr;
+    engine::Image* bar = nullptr;
+};
+
+LoadingScreen BuildLoadingPanel(engine::SceneObject& canvas) {
+    engine::SceneObject& panel = UiBuilder::Stretch(canvas, "loadingPanel").object();
+    UiBuilder::Color(panel, kPlum);
+    auto& icon =
+        UiBuilder::Element(panel, "Logo", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 260.0f}, {512.0f, 512.0f});
+    UiBuilder::Sprite(icon.object(), "sprites/app/icon_512.png");
+    auto& title =
+        UiBuilder::Element(panel, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -110.0f}, {1000.0f, 200.0f});
+    UiBuilder::Label(title.object(), "Glasswalk", UiBuilder::kTitleFont, 150, kGold);
+
+    auto& frame = UiBuilder::Element(panel, "LoadingFrame", {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 460.0f},
+                                     {800.0f, 88.0f});
+    UiBuilder::Sprite(frame.object(), "sprites/ui/progress_frame.png");
+    auto& fill = UiBuilder::Element(frame.object(), "loadingBar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                    {776.0f, 64.0f});
+    engine::Image& bar = UiBuilder::Sprite(fill.object(), "sprites/ui/progress_fill.png");
+    bar.setFillMethod(engine::Image::FillMethod::Horizontal);
+    bar.setHorizontalOrigin(engine::Image::HorizontalOrigin::Left);
+    auto& caption =
+        UiBuilder::Element(panel, "LoadingText", {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 340.0f}, {800.0f, 90.0f});
+    UiBuilder::Label(caption.object(), "Loading...", UiBuilder::kBodyFont, 56, kCream);
+    // Shown by the game manager as loading starts.
+    panel.setActive(false);
+    return {&panel, &bar};
+}
+
+engine::SceneObject& BuildNoInternetOverlay(engine::SceneObject& canvas) {
+    engine::SceneObject& overlay = UiBuilder::Stretch(canvas, "internetCheck").object();
+    UiBuilder::Color(overlay, kDim);
+    auto& dialog =
+        UiBuilder::Element(overlay, "Dialog", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 560.0f});
+    UiBuilder::Sprite(dialog.object(), "sprites/ui/dialog_bg.png");
+    auto& title = UiBuilder::Element(dialog.object(), "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 120.0f},
+                                     {820.0f, 140.0f});
+    UiBuilder::Label(title.object(), "No internet", UiBuilder::kTitleFont, 96, kPlum);
+    auto& text = UiBuilder::Element(dialog.object(), "Message", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -70.0f},
+                                    {800.0f, 200.0f});
+    UiBuilder::Label(text.object(), "Connect to the internet\nto keep playing.", UiBuilder::kBodyFont, 52,
+                     kPlum);
+    overlay.setActive(false);
+    return overlay;
+}
+
+}  // namespace
+
+void BootScene::Build(engine::Engine& e, GameAssets& assets) {
+    e.createObject("EventManager").addComponent<EventManager>();
+    e.createObject("CheckSystem").addComponent<CheckSystem>();
+
+    // The ads layer's core: analytics first, so the key table is loaded before the save manager
+    // asks which map asset the remote switch names.
+    e.createObject("FirebaseManager").addComponent<OrvaneSDK::FirebaseManager>();
+    e.createObject("SDKManager").addComponent<OrvaneSDK::SDKManager>();
+    assets.newLevelSwitch = [&e] { return OrvaneSDK::OV_Data::GetBoolData(e, "new_level"); };
+
+    auto& save = e.createObject("SaveLoad").addComponent<SaveLoad>();
+    save.canSaveLoadData = true;
+    save.userSO = &assets.User();
+    save.shopSO = &assets.Shop();
+    save.settingSO = &assets.Setting();
+    save.gameAssets = &assets;
+
+    engine::SceneObject& canvas = UiBuilder::Canvas(e, "BootCanvas", kCanvasSortOrder);
+    const LoadingScreen loading = BuildLoadingPanel(canvas);
+    engine::SceneObject& internet = BuildNoInternetOverlay(canvas);
+
+    auto& game = e.createObject("GameManager").addComponent<GameManager>();
+    game.userSO = &assets.User();
+    game.loadingPanel = loading.panel;
+    game.loadingBar = loading.bar;
+    game.internetCheck = &internet;
+}
