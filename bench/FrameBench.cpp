@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.hpp"
-#include "engine/anim/TweenManager.hpp"
 #include "engine/Engine.hpp"
+#include "engine/anim/TweenManager.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/audio/WavReader.hpp"
 #include "engine/Engine.hpp"
+#include "engine/audio/WavReader.hpp"
 #include "engine/render/BlobShadow.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/GlassPanel.hpp"

@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "app/TraceWriter.hpp"
+#include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Component.hpp"
-#include "engine/Engine.hpp"
 #include "engine/core/Trace.hpp"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "AllocationCounter.hpp"
-#include "engine/anim/TweenManager.hpp"
 #include "engine/Engine.hpp"
+#include "engine/anim/TweenManager.hpp"
 
 namespace {
 
