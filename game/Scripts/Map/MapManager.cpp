@@ -76,3 +76,7 @@ void MapManager::GoToCurrentMap() {
     Reuse(levelKey, n + 1, _currentLevelObject);
     Reuse(themeKey, t + 1, _currentThemeObject);
 }
+
+AnimationName MapManager::GetAnimationInMap() const {
+    return mapSO ? mapSO->GetAnimationOfMap() : AnimationName::Pose_01;
+}

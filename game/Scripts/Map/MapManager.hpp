@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "Scripts/DataAssets/AnimationName.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Scene.hpp"
@@ -52,6 +53,8 @@ class MapManager : public engine::Component {
     void LoadAllMapData();
     void StartFirstMap();
     void GoToCurrentMap();
+    // The animation of the current theme and level (Pose_01 when the asset lacks the map).
+    AnimationName GetAnimationInMap() const;
     void PassObstacle() { ++_numberOfObsPass; }
     std::int32_t GetNumberObsPass() const { return _numberOfObsPass; }
     void ResetNumberOfObsPass() { _numberOfObsPass = 0; }
