@@ -11,15 +11,17 @@
 #include "Scripts/DataAssets/ShopSO.hpp"
 #include "Scripts/DataAssets/SkinId.hpp"
 #include "Scripts/DataAssets/UserSO.hpp"
-#include "engine/anim/TimelinePlayer.hpp"
 #include "engine/Engine.hpp"
+#include "engine/anim/TimelinePlayer.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/RenderModel.hpp"
 #include "scenes/ContentLibrary.hpp"
+#include "scenes/GameScene.hpp"
 #include "scenes/SceneryData.hpp"
+#include "scenes/SceneryLook.hpp"
 #include "scenes/TrackData.hpp"
 
 namespace glasswalk {
@@ -88,14 +90,7 @@ MapViewer::View MapViewer::Build(engine::Engine& e, ContentLibrary& library, con
     view.scenery = SceneryBuilder::Build(e.createObject("Scenery"), *scenery);
     e.renderModel().settings().ambientColor = view.scenery.ambient;
 
-    engine::SceneObject& cam = e.createObject("Main Camera");
-    cam.setTag(engine::Camera::kMainCameraTag);
-    const glm::vec3 eye(0.0f, kEyeHeight, kEyeBehind), target(0.0f, kLookHeight, -kLookAhead);
-    cam.transform().setPosition(eye);
-    cam.transform().setRotation(glm::quatLookAt(glm::normalize(target - eye), glm::vec3(0.0f, 1.0f, 0.0f)));
-    auto& camera = cam.addComponent<engine::Camera>();
-    camera.setFieldOfView(kFieldOfView);
-    camera.setClipPlanes(0.1f, 120.0f);
+    engine::Camera& camera = GameScene::BuildCamera(e);
     camera.setClearColor(view.scenery.sky);
     view.camera = camera;
 
@@ -104,9 +99,7 @@ MapViewer::View MapViewer::Build(engine::Engine& e, ContentLibrary& library, con
     sun.transform().setEulerAngles({-55.0f, 35.0f, 0.0f});
     auto& light = sun.addComponent<engine::Light>();
     light.setColor(view.scenery.light);
-    // Ambient plus full light must stay near 1, or the pale runways burn out to white.
-    const float ambient = std::max({view.scenery.ambient.x, view.scenery.ambient.y, view.scenery.ambient.z});
-    light.setIntensity(std::clamp(kLitSum - ambient, kMinLight, 1.0f));
+    light.setIntensity(SceneryLook::SunIntensity(view.scenery.ambient));
     view.light = light;
 
     // The track at its start: the root at the origin, the first wall 10 units ahead.

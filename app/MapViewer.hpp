@@ -20,7 +20,7 @@ namespace glasswalk {
 
 // A still view of one map for designers: the theme's scenery, the level's track at its start,
 // the character in the user's skin at the drag value (walking: at its x; posing: posed at
-// value x duration), the main camera where the player's camera stands and the theme's light.
+// value x duration), the game's main camera and the theme's light.
 // No game managers run, so nothing moves but the walk cycle.
 class MapViewer {
   public:
@@ -34,16 +34,6 @@ class MapViewer {
         PlayerState state = PlayerState::WalkState;
         float value = 0.5f;
     };
-
-    // The player's camera: behind and above the character, looking down the runway.
-    static constexpr float kEyeHeight = 3.6f;
-    static constexpr float kEyeBehind = 5.4f;
-    static constexpr float kLookHeight = 0.6f;
-    static constexpr float kLookAhead = 10.0f;
-    static constexpr float kFieldOfView = 55.0f;
-    // The light's intensity: what the ambient leaves of this sum, but never below the minimum.
-    static constexpr float kLitSum = 1.1f;
-    static constexpr float kMinLight = 0.4f;
 
     // Builds the view into the engine's active scene. Every asset it needs is read and checked
     // first: a missing or damaged one, or a value outside 0..1, throws std::runtime_error naming

@@ -6,11 +6,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/Engine.hpp"
 #include "engine/anim/Easing.hpp"
 #include "engine/anim/TweenManager.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Component.hpp"
-#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"
@@ -31,6 +31,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "scenes/UiBuilder.hpp"
 
 namespace glasswalk {
 
@@ -118,26 +119,6 @@ SceneObject& bone(SceneObject& parent, std::string name, const glm::vec3& at, fl
     b.transform().setLocalPosition(at);
     b.transform().setLocalEulerAngles({0.0f, 0.0f, rollDegrees});
     return b;
-}
-
-engine::RectTransform& element(engine::Engine& e, SceneObject& parent, std::string name, glm::vec2 anchor,
-                               glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
-    SceneObject& o = e.createObject(std::move(name), &parent);
-    auto& rect = o.addComponent<engine::RectTransform>();
-    rect.setAnchors(anchor, anchor);
-    rect.setPivot(pivot);
-    rect.setSizeDelta(size);
-    rect.setAnchoredPosition(position);
-    return rect;
-}
-
-engine::Text& label(SceneObject& o, std::string text, std::string font, int size, const glm::vec4& color) {
-    auto& t = o.addComponent<engine::Text>();
-    t.setText(std::move(text));
-    t.setFont(std::move(font));
-    t.setFontSize(size);
-    t.setColor(color);
-    return t;
 }
 
 }  // namespace
@@ -295,12 +276,12 @@ Showcase::Parts Showcase::build(engine::Engine& e) {
     canvasObject.addComponent<engine::RectTransform>();
     engine::SpriteLoader& sprites = e.ui().sprites();
 
-    auto& panel =
-        element(e, canvasObject, "Panel", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}, {940.0f, 330.0f});
+    auto& panel = UiBuilder::Element(canvasObject, "Panel", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f},
+                                     {940.0f, 330.0f});
     panel.object().addComponent<engine::Image>().setColor(kPanel);
-    auto& title =
-        element(e, panel.object(), "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 62.0f}, {900.0f, 170.0f});
-    label(title.object(), "Glasswalk", "LeckerliOne-Regular", 124, kGold);
+    auto& title = UiBuilder::Element(panel.object(), "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 62.0f},
+                                     {900.0f, 170.0f});
+    UiBuilder::Label(title.object(), "Glasswalk", "LeckerliOne-Regular", 124, kGold);
     engine::ParticleEffect::Settings sparkle;
     sparkle.maxParticles = 40;
     sparkle.emissionRate = 14.0f;
@@ -313,20 +294,21 @@ Showcase::Parts Showcase::build(engine::Engine& e) {
     sparkle.shape = engine::ParticleEffect::Shape::Circle;
     sparkle.radius = 240.0f;
     title.object().addComponent<engine::ParticleEffect>(sparkle).play();
-    auto& caption =
-        element(e, panel.object(), "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -90.0f}, {900.0f, 90.0f});
-    parts.label = label(caption.object(), "Strike a pose!", "Quicksand-Bold", 56, {1.0f, 1.0f, 1.0f, 1.0f});
+    auto& caption = UiBuilder::Element(panel.object(), "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -90.0f},
+                                       {900.0f, 90.0f});
+    parts.label =
+        UiBuilder::Label(caption.object(), "Strike a pose!", "Quicksand-Bold", 56, {1.0f, 1.0f, 1.0f, 1.0f});
 
-    auto& buttonRect =
-        element(e, canvasObject, "PoseButton", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 150.0f}, {500.0f, 240.0f});
+    auto& buttonRect = UiBuilder::Element(canvasObject, "PoseButton", {0.5f, 0.0f}, {0.5f, 0.0f},
+                                          {0.0f, 150.0f}, {500.0f, 240.0f});
     auto& buttonImage = buttonRect.object().addComponent<engine::Image>();
     buttonImage.setSprite(sprites.load("button_primary", "sprites/ui/button_primary.png"));
     auto& button = buttonRect.object().addComponent<engine::Button>();
     auto& click = buttonRect.object().addComponent<engine::AudioSource>();
     click.loadClip("ui_menu_button_click_05");
-    auto& buttonText = element(e, buttonRect.object(), "Caption", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 8.0f},
-                               {480.0f, 200.0f});
-    label(buttonText.object(), "POSE", "Quicksand-Bold", 84, {1.0f, 1.0f, 1.0f, 1.0f});
+    auto& buttonText = UiBuilder::Element(buttonRect.object(), "Caption", {0.5f, 0.5f}, {0.5f, 0.5f},
+                                          {0.0f, 8.0f}, {480.0f, 200.0f});
+    UiBuilder::Label(buttonText.object(), "POSE", "Quicksand-Bold", 84, {1.0f, 1.0f, 1.0f, 1.0f});
     engine::Handle<engine::Text> labelHandle = parts.label;
     engine::Handle<engine::AudioSource> clickHandle(click);
     auto presses = std::make_shared<int>(0);
@@ -337,8 +319,8 @@ Showcase::Parts Showcase::build(engine::Engine& e) {
     parts.button = button;
     parts.click = click;
 
-    auto& timer =
-        element(e, canvasObject, "Timer", {1.0f, 0.0f}, {1.0f, 0.0f}, {-60.0f, 180.0f}, {180.0f, 180.0f});
+    auto& timer = UiBuilder::Element(canvasObject, "Timer", {1.0f, 0.0f}, {1.0f, 0.0f}, {-60.0f, 180.0f},
+                                     {180.0f, 180.0f});
     auto& fill = timer.object().addComponent<engine::Image>();
     fill.setSprite(sprites.load("coin", "sprites/icons/coin.png"));
     fill.setFillMethod(engine::Image::FillMethod::Radial360);

@@ -22,9 +22,9 @@
 #include "scenes/TrackBuilder.hpp"
 #include "scenes/UiBuilder.hpp"
 
-namespace {
+namespace {}  // namespace
 
-engine::Camera& BuildCamera(engine::Engine& e) {
+engine::Camera& GameScene::BuildCamera(engine::Engine& e) {
     engine::SceneObject& cam = e.createObject("Main Camera");
     cam.setTag(engine::Camera::kMainCameraTag);
     const glm::vec3 eye(0.0f, GameScene::kEyeHeight, GameScene::kEyeBehind);
@@ -36,6 +36,8 @@ engine::Camera& BuildCamera(engine::Engine& e) {
     camera.setClipPlanes(0.1f, 120.0f);
     return camera;
 }
+
+namespace {
 
 // The character in the worn skin, standing at the start in her idle pose.
 void BuildCharacter(engine::Engine& e, GameAssets& assets) {
@@ -79,7 +81,7 @@ void BuildStartControl(engine::Engine& e) {
 }  // namespace
 
 void GameScene::Build(engine::Engine& e, GameAssets& assets) {
-    engine::Camera& camera = BuildCamera(e);
+    engine::Camera& camera = GameScene::BuildCamera(e);
     // From above, behind the camera's right shoulder, so the walls' faces towards her are lit; the
     // shown theme's scenery sets its colours.
     engine::SceneObject& sun = e.createObject("Directional Light");

@@ -1,8 +1,9 @@
 #pragma once
 
 namespace engine {
+class Camera;
 class Engine;
-}
+}  // namespace engine
 
 class GameAssets;
 
@@ -19,4 +20,6 @@ class GameScene {
     static constexpr float kFieldOfView = 55.0f;
 
     static void Build(engine::Engine& engine, GameAssets& assets);
+    // The "Main Camera" where the player's camera stands.
+    static engine::Camera& BuildCamera(engine::Engine& engine);
 };

@@ -26,9 +26,13 @@ std::int32_t ParseInt(const RemoteConfigData& row) {
     const std::string& text = row.DefaultValue;
     std::int32_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        throw std::invalid_argument("Remote config key " + row.VariableName + ": the default '" + text +
-                                    "' is not a decimal 32-bit integer");
+    // A damaged key table must not stop the game: the content checker reports it, the read gives 0.
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+        OV_Utils::Log("Remote config key " + row.VariableName + ": the default '" + text +
+                          "' is not a decimal 32-bit integer; read as 0",
+                      OV_Utils::LogLevel::Warning);
+        return 0;
+    }
     return value;
 }
 

@@ -17,7 +17,7 @@ namespace OrvaneSDK {
 // and gives 0, false or none.
 class OV_Data {
   public:
-    // Throws std::invalid_argument when the key's default is not a decimal 32-bit integer.
+    // A default that is not a decimal 32-bit integer reads as 0, with a warning.
     static std::int32_t GetIntData(engine::Engine& engine, std::string_view key);
     // True exactly when the stored int (else the default as 1 or 0) is 1.
     static bool GetBoolData(engine::Engine& engine, std::string_view key);

@@ -121,12 +121,16 @@ TEST_F(OV_DataTest, AReadBeforeTheManagersFirstFrameFindsNoTableYet) {
     EXPECT_EQ(OV_Data::GetIntData(eng, "Ads_Interval"), 30) << "the shipped default, once loaded";
 }
 
-TEST_F(OV_DataTest, ANumberDefaultThatIsNotAnIntegerIsAFormatErrorOfTheRead) {
+TEST_F(OV_DataTest, ANumberDefaultThatIsNotAnIntegerReadsAsZeroWithAWarning) {
     testing_support::TempFolder content("content");
     content.put("RemoteConfig/RemoteConfigData.json",
                 R"({"_data":[{"VariableName":"Ads_Interval","Type":0,"DefaultValue":"30s"}]})");
     World w(data.path(), content.path());
-    EXPECT_THROW(OV_Data::GetIntData(w.eng, "Ads_Interval"), std::invalid_argument);
+    log.clear();
+    EXPECT_EQ(OV_Data::GetIntData(w.eng, "Ads_Interval"), 0);
+    EXPECT_TRUE(log.contains("====> Orvane SDK: Remote config key Ads_Interval: the default '30s' is not"));
+    w.eng.prefs().setInt("Ads_Interval", 45);
+    EXPECT_EQ(OV_Data::GetIntData(w.eng, "Ads_Interval"), 45) << "a stored value still wins";
 }
 
 TEST_F(OV_DataTest, TheLayersOwnPreferencesHaveTheirDefaultsAndStoreWhatIsSet) {
