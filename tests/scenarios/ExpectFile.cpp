@@ -23,6 +23,15 @@ std::optional<std::string_view> after(std::string_view line, std::string_view wo
     return trim(line.substr(word.size()));
 }
 
+// The JSON subset a `never` or `once` line names, or none for a piece of text.
+template <typename Fail>
+std::optional<nlohmann::json> subsetOf(std::string_view text, const Fail& fail) {
+    if (text.front() != '{') return std::nullopt;
+    nlohmann::json subset = nlohmann::json::parse(text, nullptr, false);
+    if (subset.is_discarded() || !subset.is_object()) fail("not a JSON object: " + std::string(text));
+    return subset;
+}
+
 }  // namespace
 
 ExpectFile ExpectFile::parse(std::string_view text) {
@@ -61,13 +70,9 @@ ExpectFile ExpectFile::parse(std::string_view text) {
         } else if (auto name = after(line, "nofile")) {
             e.results_.push_back({lineNo, std::string(*name), std::nullopt});
         } else if (auto banned = after(line, "never")) {
-            std::optional<nlohmann::json> subset;
-            if (banned->front() == '{') {
-                subset = nlohmann::json::parse(*banned, nullptr, false);
-                if (subset->is_discarded() || !subset->is_object())
-                    fail("not a JSON object: " + std::string(*banned));
-            }
-            e.never_.push_back({lineNo, std::string(*banned), std::move(subset)});
+            e.never_.push_back({lineNo, std::string(*banned), subsetOf(*banned, fail)});
+        } else if (auto single = after(line, "once")) {
+            e.once_.push_back({lineNo, std::string(*single), subsetOf(*single, fail)});
         } else if (line.front() == '{') {
             nlohmann::json subset = nlohmann::json::parse(line, nullptr, false);
             if (subset.is_discarded() || !subset.is_object()) fail("not a JSON object: " + std::string(line));
@@ -105,14 +110,15 @@ std::vector<std::string> ExpectFile::check(int exitCode, std::string_view trace,
         records.push_back(nlohmann::json::parse(l, nullptr, false));
         lines.push_back(std::move(l));
     }
+    auto matches = [&](const Expected& want, std::size_t i) {
+        return want.subset ? containsSubset(records[i], *want.subset)
+                           : lines[i].find(want.text) != std::string::npos;
+    };
     std::size_t next = 0;
     for (const auto& want : records_) {
         std::size_t i = next;
-        for (; i < lines.size(); ++i) {
-            const bool hit = want.subset ? containsSubset(records[i], *want.subset)
-                                         : lines[i].find(want.text) != std::string::npos;
-            if (hit) break;
-        }
+        while (i < lines.size() && !matches(want, i))
+            ++i;
         if (i == lines.size()) {
             failures.push_back("expect:" + std::to_string(want.line) + ": no trace line " +
                                (next ? "after line " + std::to_string(next) + " " : "") + "matches " +
@@ -123,12 +129,22 @@ std::vector<std::string> ExpectFile::check(int exitCode, std::string_view trace,
     }
     for (const auto& banned : never_)
         for (std::size_t i = 0; i < lines.size(); ++i)
-            if (banned.subset ? containsSubset(records[i], *banned.subset)
-                              : lines[i].find(banned.text) != std::string::npos) {
+            if (matches(banned, i)) {
                 failures.push_back("expect:" + std::to_string(banned.line) + ": trace line " +
                                    std::to_string(i + 1) + " matches what must never show: " + banned.text);
                 break;
             }
+    for (const auto& single : once_) {
+        std::vector<std::size_t> hits;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (matches(single, i)) hits.push_back(i + 1);
+        if (hits.size() == 1) continue;
+        std::string where = hits.empty() ? "no trace line" : "trace lines";
+        for (std::size_t k = 0; k < hits.size(); ++k)
+            where += (k ? ", " : " ") + std::to_string(hits[k]);
+        failures.push_back("expect:" + std::to_string(single.line) + ": " + where + " match" +
+                           (hits.size() > 1 ? "" : "es") + " what must show exactly once: " + single.text);
+    }
     return failures;
 }
 

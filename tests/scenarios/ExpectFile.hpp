@@ -49,6 +49,7 @@ class ExpectFile {
     std::vector<std::string> stderr_;
     std::vector<Expected> records_;
     std::vector<Expected> never_;
+    std::vector<Expected> once_;
     std::vector<DataFile> seeded_;
     std::vector<DataFile> results_;
 };

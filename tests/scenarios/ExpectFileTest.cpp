@@ -60,3 +60,16 @@ TEST(ExpectFile, AMissNamesTheExpectLineAndWhereTheSearchStarted) {
                             "exit code 2, expected 0",
                             "expect:3: no trace line after line 1 matches {\"kind\":\"vibrate\"}"}));
 }
+
+TEST(ExpectFile, OnceWantsExactlyOneMatchingLineAnywhere) {
+    EXPECT_TRUE(
+        ExpectFile::parse("once {\"kind\":\"analytics\"}\n{\"kind\":\"end\"}").check(0, kTrace, "").empty());
+    EXPECT_TRUE(ExpectFile::parse("once focus off").check(0, kTrace, "").empty());
+    EXPECT_EQ(ExpectFile::parse("once \"frame\":3,").check(0, kTrace, ""),
+              (std::vector<std::string>{
+                  "expect:1: trace lines 2, 3 match what must show exactly once: \"frame\":3,"}));
+    EXPECT_EQ(ExpectFile::parse("\nonce {\"kind\":\"vibrate\"}").check(0, kTrace, ""),
+              (std::vector<std::string>{
+                  "expect:2: no trace line matches what must show exactly once: {\"kind\":\"vibrate\"}"}));
+    EXPECT_THROW(ExpectFile::parse("once {\"kind\":"), std::runtime_error);
+}
