@@ -49,14 +49,12 @@ void InputController::AddEvent() {
     hub->onLoseEvent.Subscribe(this, &InputController::DisableInput);
     hub->onResetEvent.Subscribe(this, &InputController::EnableInput);
     hub->onResetEvent.Subscribe(this, &InputController::ResetGame);
-    hub->onEnterLevelEvent.Subscribe(this, &InputController::EnableOnline);
+    // On every entry, online or not: an entry offline would otherwise leave the drag dead for the
+    // whole level, and the start of play is refused offline anyway.
+    hub->onEnterLevelEvent.Subscribe(this, &InputController::EnableInput);
     hub->onContinueEvent.Subscribe(this, &InputController::EnableInput);
     hub->onInputEnable.Subscribe(this, &InputController::EnableInput);
     hub->onInputDisable.Subscribe(this, &InputController::DisableInput);
-}
-
-void InputController::EnableOnline() {
-    if (CheckSystem* check = CheckSystem::instance.get(); check && check->isConnectInternet) setEnabled(true);
 }
 
 void InputController::onFrame() {

@@ -55,7 +55,6 @@ class InputController : public engine::Component {
   private:
     void EnableInput() { setEnabled(true); }
     void DisableInput() { setEnabled(false); }
-    void EnableOnline();
     // Maps the pointer's current position to the current value, with the range around it.
     void Anchor(const glm::vec3& point);
     void Follow(const glm::vec3& point);

@@ -312,6 +312,20 @@ TEST_F(InputControllerTest, GameEventsSwitchTheDragOffUntilTheNextEnable) {
     }
 }
 
+TEST_F(InputControllerTest, ALevelEnteredOfflineCanStillBeDragged) {
+    Start({});
+    hub().WinEvent();
+    backend.setReachability(engine::Reachability::NotReachable);
+    backend.runFrame();
+    ASSERT_FALSE(CheckSystem::instance->isConnectInternet);
+    hub().NextLevelEvent();
+    hub().EnterLevelEvent();
+    user.valueInput = 0.5f;
+    TouchDrag(0.5f, {0.64f});
+    EXPECT_NEAR(value(), 0.7f, kTolerance);
+    EXPECT_EQ(Raised("onBeginPlayEvent"), 0) << "offline, the touch does not start play";
+}
+
 TEST_F(InputControllerTest, TheFirstTouchStartsPlayOnlyWithoutAGameManager) {
     struct Case {
         engine::Platform platform;
