@@ -130,9 +130,9 @@ void InputController::Follow(const glm::vec3& point) {
 void InputController::FirstTouchToPlay() {
     if (GameManager::instance || _gameBegan) return;
     EventManager* hub = EventManager::instance.get();
-    if (!hub) return;
-    hub->BeginPlayEvent();
-    _gameBegan = true;
+    // Latched only when play really started: offline the start is refused, and a latch then would
+    // keep the next touch from starting the level once the connection is back.
+    if (hub && hub->BeginPlayEvent()) _gameBegan = true;
 }
 
 void InputController::StartWatching() {

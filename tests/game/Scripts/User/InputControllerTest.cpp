@@ -373,7 +373,7 @@ TEST_F(InputControllerTest, TheFirstTouchStartsPlayOnlyWithoutAGameManager) {
     }
 }
 
-TEST_F(InputControllerTest, WithoutAGameManagerPlayStartsAgainAfterAReset) {
+TEST_F(InputControllerTest, WithoutAGameManagerPlayStartsAgainAfterAResetAndNotWhileOffline) {
     Start({});
     auto touch = [this] {
         backend.touchDown({0.5f, 0.5f});
@@ -381,6 +381,13 @@ TEST_F(InputControllerTest, WithoutAGameManagerPlayStartsAgainAfterAReset) {
         backend.touchUp();
         backend.runFrame();
     };
+    backend.setReachability(engine::Reachability::NotReachable);
+    backend.runFrame();
+    touch();
+    EXPECT_EQ(Raised("onBeginPlayEvent"), 0);
+    EXPECT_FALSE(controller->_gameBegan) << "a refused start does not latch";
+    backend.setReachability(engine::Reachability::ViaLocalNetwork);
+    backend.runFrame();
     touch();
     touch();
     EXPECT_EQ(Raised("onBeginPlayEvent"), 1);
