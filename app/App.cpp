@@ -10,6 +10,7 @@
 #include "app/Showcase.hpp"
 #include "checker/ContentChecker.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
+#include "engine/device/Device.hpp"
 #include "scenes/ContentLibrary.hpp"
 
 namespace glasswalk {
@@ -65,6 +66,11 @@ int runApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
     if (options.checkContent) return ContentChecker::Run(*options.checkContent, out);
     if (options.autoplay) {
         err << "glasswalk: --autoplay: the autoplay bot is not in this build yet\n";
+        return kExitUsage;
+    }
+    if (options.platform != engine::Platform::Desktop && chooseBackend(options) == BackendKind::Window) {
+        err << "glasswalk: --platform android: only with --headless; the window runs on the desktop "
+               "(mouse)\n";
         return kExitUsage;
     }
     switch (chooseBackend(options)) {

@@ -132,7 +132,8 @@ std::optional<std::pair<int, int>> CommandLine::parseWindowSize(const std::strin
 
 const char* CommandLine::usage() {
     return "usage: glasswalk [--headless] [--script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
-           "[--frames N | --seconds S] [--autoplay] [--showcase] [--window WxH] [--screenshot FILE.png] "
+           "[--frames N | --seconds S] [--autoplay] [--platform android|desktop] [--showcase] [--window WxH] "
+           "[--screenshot FILE.png] "
            "[--check-content [DIR]] [--view-map THEME LEVEL [--asset MapSO|MapSO_New] [--value V]]  "
            "(glasswalk --help for more)";
 }
@@ -170,6 +171,13 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
             ->type_name("S")
             ->check(FiniteNonNegative());
     cli.add_flag("--autoplay", o.autoplay, "Hand the input to the autoplay bot (not in this build yet)");
+    std::string platform;
+    auto* platformOpt =
+        cli.add_option("--platform", platform,
+                       "With --headless: the device the run counts as; android reads touches, desktop "
+                       "(the default) the mouse")
+            ->type_name("android|desktop")
+            ->check(CLI::IsMember({"android", "desktop"}));
     cli.add_flag("--showcase", o.showcase,
                  "Show the showcase scene (the window shows it anyway until the game's scenes can)");
     std::string windowSize;
@@ -253,6 +261,7 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
         if (valueOpt->count()) request.value = static_cast<float>(value);
         o.viewMap = request;
     }
+    if (platformOpt->count() && platform == "android") o.platform = engine::Platform::Android;
     if (seedOpt->count()) o.seed = seed;
     if (framesOpt->count()) o.frames = frames;
     if (secondsOpt->count()) o.seconds = seconds;

@@ -18,6 +18,7 @@
 #include "app/TraceWriter.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/device/Device.hpp"
 #include "engine/io/DataFolder.hpp"
 #include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
@@ -119,6 +120,8 @@ int HeadlessRun::run() {
 
     const std::uint64_t seed = options_.seed ? *options_.seed : freshSeed();
     auto eng = std::make_unique<engine::Engine>(engine::EngineOptions{dataDir, seed});
+    // Before the boot: the game asks the device what it is as its components start.
+    eng->device().setPlatform(options_.platform);
     // No trace asked for and nothing to wait on: nothing listens, so recording costs nothing.
     std::unique_ptr<TraceWriter> writer;
     if (traceOut || (script && script->watchesRecords()))

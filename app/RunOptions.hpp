@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/MapViewRequest.hpp"
+#include "engine/device/Device.hpp"
 
 namespace glasswalk {
 
@@ -19,6 +20,8 @@ struct RunOptions {
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;  // game-clock seconds
     bool autoplay = false;
+    // Headless only: what the device reports, so a run can be a phone (touch input).
+    engine::Platform platform = engine::Platform::Desktop;
     bool probe = false;          // scenario tests only: adds the probe object (see ScenarioProbe)
     bool showcase = false;       // the showcase scene (the window shows it anyway until the game can)
     std::string screenshotPath;  // window only: the last frame of --frames N, as PNG

@@ -8,6 +8,7 @@
 #include "Scripts/Pooling/PoolManager.hpp"
 #include "Scripts/Sound/SoundManager.hpp"
 #include "Scripts/UI/TapToPlayControl.hpp"
+#include "Scripts/User/InputController.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -106,6 +107,8 @@ void GameScene::Build(engine::Engine& e, GameAssets& assets) {
     sound.soundSO = &assets.Sound();
     sound.settingSO = &assets.Setting();
 
+    // Before the player: per-frame handlers run in creation order, so she reads this frame's drag.
+    e.createObject("InputController").addComponent<InputController>().userSO = &assets.User();
     BuildCharacter(e, assets);
     BuildStartControl(e);
 }
