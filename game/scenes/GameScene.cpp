@@ -7,23 +7,18 @@
 #include "Scripts/Map/MapManager.hpp"
 #include "Scripts/Pooling/PoolManager.hpp"
 #include "Scripts/Sound/SoundManager.hpp"
-#include "Scripts/UI/TapToPlayControl.hpp"
 #include "Scripts/User/InputController.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/RectTransform.hpp"
 #include "scenes/CharacterBuilder.hpp"
 #include "scenes/ContentLibrary.hpp"
 #include "scenes/GameAssets.hpp"
+#include "scenes/HudBuilder.hpp"
 #include "scenes/SceneryBuilder.hpp"
 #include "scenes/TrackBuilder.hpp"
-#include "scenes/UiBuilder.hpp"
-
-namespace {}  // namespace
 
 engine::Camera& GameScene::BuildCamera(engine::Engine& e) {
     engine::SceneObject& cam = e.createObject("Main Camera");
@@ -65,20 +60,6 @@ void BuildCharacter(engine::Engine& e, GameAssets& assets) {
     }
 }
 
-// The start control over the whole view, hidden until the first level entry.
-void BuildStartControl(engine::Engine& e) {
-    engine::SceneObject& canvas = UiBuilder::Canvas(e, "GameCanvas", 0);
-    auto& control = canvas.addComponent<TapToPlayControl>();
-    engine::SceneObject& tap = UiBuilder::Stretch(canvas, "tapToPlay").object();
-    tap.addComponent<engine::Button>();
-    auto& hint =
-        UiBuilder::Element(tap, "TapHint", {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 150.0f}, {704.0f, 176.0f});
-    UiBuilder::Sprite(hint.object(), "sprites/ui/tap_to_start.png");
-    tap.setActive(false);
-    control.tapToPlay = &tap;
-    control.hint = &hint.object();
-}
-
 }  // namespace
 
 void GameScene::Build(engine::Engine& e, GameAssets& assets) {
@@ -109,6 +90,7 @@ void GameScene::Build(engine::Engine& e, GameAssets& assets) {
 
     // Before the player: per-frame handlers run in creation order, so she reads this frame's drag.
     e.createObject("InputController").addComponent<InputController>().userSO = &assets.User();
+    // The HUD before the player: on a money credit its handler must read the balance before hers adds to it.
+    HudBuilder(library).Build(e, assets.User());
     BuildCharacter(e, assets);
-    BuildStartControl(e);
 }

@@ -9,7 +9,7 @@ class GameAssets;
 
 // The game scene (build index 1), loaded once on top of the boot scene and never unloaded: the
 // camera and the sun, the object pool, the map manager with the level's scenery and track, the
-// sound manager and the character.
+// sound manager, the UI (the screen manager and the HUD) and the character.
 class GameScene {
   public:
     // The player's camera: behind and above the character, looking down the runway.

@@ -14,7 +14,7 @@ class SceneObject;
 // the connection is back.
 class TapToPlayControl : public engine::Component {
   public:
-    // The button object, a child of this component's (always active) object.
+    // The button object, a child of the HUD panel that carries this component.
     engine::Handle<engine::SceneObject> tapToPlay;
     // The hint that pulses while the control is up.
     engine::Handle<engine::SceneObject> hint;

@@ -1,0 +1,7 @@
+#include "OrvaneSDK/Scripts/Mediation/AdMobBanner.hpp"
+
+namespace OrvaneSDK {
+
+void AdMobBanner::CheckMrecShow() {}
+
+}  // namespace OrvaneSDK

@@ -1,0 +1,180 @@
+#include "Scripts/UI/GameSceneUI.hpp"
+
+#include <string>
+
+#include "OrvaneSDK/Scripts/Mediation/AdMobBanner.hpp"
+#include "Scripts/DataAssets/UserSO.hpp"
+#include "Scripts/Event/EventManager.hpp"
+#include "Scripts/Map/MapManager.hpp"
+#include "Scripts/System/GameManager.hpp"
+#include "Scripts/UI/NumberCounter.hpp"
+#include "Scripts/UI/NumberFormat.hpp"
+#include "Scripts/UI/UIManager.hpp"
+#include "engine/Engine.hpp"
+#include "engine/anim/TweenManager.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/ParticleEffect.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace {
+
+std::vector<glm::vec3> ChildPositions(const engine::RectTransform* holder) {
+    std::vector<glm::vec3> points;
+    if (!holder) return points;
+    const engine::SceneObject& o = holder->object();
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        points.push_back(o.child(i).transform().localPosition());
+    return points;
+}
+
+}  // namespace
+
+void GameSceneUI::onFirstFrame() {
+    startRoutine(Start());
+}
+
+engine::Routine GameSceneUI::Start() {
+    if (skinButton && skinButton->childCount() > 0)
+        _warningTrans = skinButton->child(0).getComponent<engine::RectTransform>();
+    co_await engine::EndOfFrame{};
+    if (moneyTxt && userSO) moneyTxt->setText(FormatNumber(userSO->moneyAmount, stringFormat));
+    InitPathPoint();
+}
+
+void GameSceneUI::AddEvent() {
+    if (engine::Button* button = skinButton ? skinButton->getComponent<engine::Button>() : nullptr) {
+        engine::Handle<GameSceneUI> self(this);
+        button->addListener([self] {
+            if (GameSceneUI* hud = self.get()) hud->StopWarning();
+        });
+    }
+    EventManager* hub = EventManager::instance.get();
+    if (!hub) return;
+    hub->onBeginPlayEvent.Subscribe(this, &GameSceneUI::BeganPlayGameScene);
+    hub->onEnterLevelEvent.Subscribe(this, "EnterLevel", [this] {
+        ShowCurrentProcess();
+        ResetGameSceneUI();
+        startRoutine(RainMoneyEffect());
+    });
+    hub->onCollectMoneyEvent.Subscribe(this, &GameSceneUI::MoneyFly);
+    hub->onReceiveMoneyEvent.Subscribe(this, &GameSceneUI::UpdateMoneyInfo);
+}
+
+void GameSceneUI::ShowCurrentProcess() {
+    const GameManager* game = GameManager::instance.get();
+    if (!game) return;
+    if (levelTxt) levelTxt->setText("Level " + std::to_string(game->LevelCurrent));
+    if (listDot.empty()) return;
+    const auto count = static_cast<std::int32_t>(listDot.size());
+    const std::int32_t lit = (game->LevelCurrent - 1) % count;
+    for (std::int32_t i = 0; i < count; ++i)
+        if (engine::SceneObject* dot = listDot[static_cast<std::size_t>(i)].get()) dot->setActive(i <= lit);
+}
+
+void GameSceneUI::ResetGameSceneUI() {
+    if (settingButton) settingButton->setActive(true);
+    if (skinButton) skinButton->setActive(true);
+    if (engine::RectTransform* badge = _warningTrans.get()) {
+        badge->object().setActive(true);
+        engine()
+            .tweens()
+            .rotateLocal(badge->transform(), {0.0f, 0.0f, -30.0f}, 0.35f)
+            .cycles(-1, engine::LoopMode::BackAndForth);
+    }
+}
+
+void GameSceneUI::BeganPlayGameScene() {
+    if (skinButton) skinButton->setActive(false);
+    if (UIManager* ui = UIManager::instance.get()) ui->beginGame = true;
+    if (auto* banner = OrvaneSDK::AdMobBanner::Instance(engine())) banner->CheckMrecShow();
+    StopWarning();
+}
+
+void GameSceneUI::StopWarning() {
+    engine::RectTransform* badge = _warningTrans.get();
+    if (!badge) return;
+    engine().tweens().kill(badge->object());
+    badge->transform().setLocalEulerAngles(glm::vec3(0.0f));
+    badge->object().setActive(false);
+}
+
+void GameSceneUI::UpdateMoneyInfo(std::int32_t amount) {
+    NumberCounter* counter = moneyTxt ? moneyTxt->object().getComponent<NumberCounter>() : nullptr;
+    if (!counter || !userSO) return;
+    // The player's handler, subscribed after this one, has not added the amount yet.
+    counter->SetBeginValue(userSO->moneyAmount);
+    counter->SetFormat(stringFormat);
+    counter->Value(userSO->moneyAmount + amount);
+}
+
+void GameSceneUI::MoneyFly(engine::Transform& moneyTrans) {
+    const MapManager* maps = MapManager::instance.get();
+    const engine::Camera* camera = maps ? maps->camera.get() : nullptr;
+    if (!camera || !moneyFly) return;
+    const glm::vec3 screenPoint = camera->worldToScreenPoint(moneyTrans.position());
+    const engine::Screen& screen = engine().screen();
+
+    engine::SceneObject& coin = engine().instantiate(*moneyFly, &object());
+    coin.setSiblingIndex(0);
+    coin.transform().setLocalScale(glm::vec3(0.8f));
+    // Screen pixels to local units through the canvas, which scales the reference layout to the view.
+    glm::vec2 local(screenPoint.x - screen.width() * 0.5f, screenPoint.y - screen.height() * 0.5f);
+    const auto* rect = object().getComponent<engine::RectTransform>();
+    if (const engine::Canvas* canvas = rect ? rect->canvas() : nullptr) {
+        const glm::vec2 onCanvas = canvas->screenToCanvas({screenPoint.x, screenPoint.y});
+        local = glm::vec2(glm::inverse(rect->frame().toCanvas) * glm::vec3(onCanvas, 1.0f));
+    }
+    coin.transform().setLocalPosition({local, 0.0f});
+
+    const bool rightSide = screenPoint.x >= 0.6f * static_cast<float>(screen.width());
+    engine::Handle<GameSceneUI> self(this);
+    engine::Handle<engine::SceneObject> flying(coin);
+    engine()
+        .tweens()
+        .pathLocal(coin.transform(), rightSide ? _pathPoints_02 : _pathPoints_01, 1.2f, 10)
+        .onDone([self, flying] {
+            if (GameSceneUI* hud = self.get()) hud->MoneyImageAnimation();
+            if (engine::SceneObject* c = flying.get()) {
+                c->transform().setLocalScale(glm::vec3(0.0f));
+                c->world().destroy(*c, 0.05f);
+            }
+        });
+}
+
+void GameSceneUI::MoneyImageAnimation() {
+    engine::Image* icon = moneyImage.get();
+    if (!icon) return;
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.kill(icon->object());
+    engine::Handle<engine::SceneObject> target(icon->object());
+    tweens.scale(icon->transform(), glm::vec3(1.2f), 0.3f).onBegin([target] {
+        if (engine::SceneObject* o = target.get())
+            o->engine().tweens().scale(o->transform(), glm::vec3(1.0f), 0.3f);
+    });
+}
+
+void GameSceneUI::InitPathPoint() {
+    _pathPoints_01 = ChildPositions(pathHolder_01.get());
+    _pathPoints_02 = ChildPositions(pathHolder_02.get());
+}
+
+engine::Routine GameSceneUI::RainMoneyEffect() {
+    // After the player's own level-entry handler has set the level's animation.
+    co_await engine::EndOfFrame{};
+    engine::ParticleEffect* rain = moneyRain_VFX.get();
+    const AnimationAsset* animation = userSO ? userSO->GetCurrentAnimationAsset() : nullptr;
+    if (!rain || !animation) co_return;
+    if (animation->state == PlayerState::PoseState) {
+        rain->stop();
+        rain->object().setActive(false);
+    } else {
+        rain->object().setActive(true);
+        rain->play();
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/core/Scene.hpp"
+
+namespace engine {
+class Image;
+class ParticleEffect;
+class RectTransform;
+class SceneObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+struct UserSO;
+
+// The in-game HUD: the level number and its progress dots, the money with its counter, coins that
+// fly from a collected coin to the money icon, the money rain of walking levels, and the skin and
+// settings buttons, with a badge on the skin button that wobbles until play begins. It only
+// answers game events; the screen manager wires it once (AddEvent) and shows it on level entry.
+//
+// Its rectangle covers the canvas with its pivot at the centre, so local units are canvas units
+// from the middle of the view; the path markers are placed in that space.
+class GameSceneUI : public engine::Component {
+  public:
+    // Opens the skin shop; its first child is the badge.
+    engine::Handle<engine::SceneObject> skinButton;
+    engine::Handle<engine::SceneObject> settingButton;
+    engine::Handle<engine::Text> levelTxt;
+    std::vector<engine::Handle<engine::SceneObject>> listDot;
+    // Carries the NumberCounter that counts the money.
+    engine::Handle<engine::Text> moneyTxt;
+    engine::Handle<engine::Image> moneyImage;
+    // One flying coin: a rectangle anchored at the centre of its parent.
+    std::optional<engine::Template> moneyFly;
+    engine::Handle<engine::RectTransform> pathHolder_01;
+    engine::Handle<engine::RectTransform> pathHolder_02;
+    std::vector<glm::vec3> _pathPoints_01;
+    std::vector<glm::vec3> _pathPoints_02;
+    engine::Handle<engine::RectTransform> _warningTrans;
+    std::string stringFormat = "N0";
+    engine::Handle<engine::ParticleEffect> moneyRain_VFX;
+    // The player's live state (money, the level's animation); set by the scene.
+    UserSO* userSO = nullptr;
+
+    void AddEvent();
+    void BeganPlayGameScene();
+    void ResetGameSceneUI();
+    void ShowCurrentProcess();
+    void UpdateMoneyInfo(std::int32_t amount);
+    void MoneyFly(engine::Transform& moneyTrans);
+    void MoneyImageAnimation();
+    void InitPathPoint();
+
+    void onFirstFrame() override;
+
+  private:
+    engine::Routine Start();
+    engine::Routine RainMoneyEffect();
+    void StopWarning();
+};
