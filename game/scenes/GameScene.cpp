@@ -2,22 +2,20 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "Scripts/DataAssets/ShopSO.hpp"
 #include "Scripts/DataAssets/UserSO.hpp"
 #include "Scripts/Map/MapManager.hpp"
 #include "Scripts/Pooling/PoolManager.hpp"
 #include "Scripts/Sound/SoundManager.hpp"
 #include "Scripts/UI/TapToPlayControl.hpp"
 #include "engine/Engine.hpp"
-#include "engine/anim/TimelinePlayer.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "scenes/CharacterBuilder.hpp"
 #include "scenes/ContentLibrary.hpp"
 #include "scenes/GameAssets.hpp"
+#include "scenes/PlayerBuilder.hpp"
 #include "scenes/SceneryBuilder.hpp"
 #include "scenes/TrackBuilder.hpp"
 #include "scenes/UiBuilder.hpp"
@@ -35,31 +33,6 @@ engine::Camera& BuildCamera(engine::Engine& e) {
     camera.setFieldOfView(GameScene::kFieldOfView);
     camera.setClipPlanes(0.1f, 120.0f);
     return camera;
-}
-
-// The character in the worn skin, standing at the start in her idle pose.
-void BuildCharacter(engine::Engine& e, GameAssets& assets) {
-    ContentLibrary& library = assets.Library();
-    engine::SceneObject& root = e.createObject("Player");
-    const BuiltCharacter character = CharacterBuilder(library).Build(root);
-    ShopSO& shop = assets.Shop();
-    shop.FirstSkinOpen();
-    const SkinId worn = assets.User().currentSkinId;
-    const bool second = UsesSecondModel(worn) && character.second.root;
-    const BuiltModel& shown = second ? character.second : character.first;
-    if (second) {
-        if (character.first.root) character.first.root->setActive(false);
-        character.second.root->setActive(true);
-    }
-    if (const Skin* skin = shop.GetSkin(worn); skin && shown.body)
-        shown.body->setSharedMaterial(library.Material(skin->material));
-    if (engine::TimelinePlayer* player = shown.player.get()) {
-        if (auto idle = library.AnimationTimeline(assets.User(), AnimationName::Idle)) {
-            player->setAsset(idle.get());
-            player->setWrapMode(engine::WrapMode::Loop);
-            player->play();
-        }
-    }
 }
 
 // The start control over the whole view, hidden until the first level entry.
@@ -99,11 +72,15 @@ void GameScene::Build(engine::Engine& e, GameAssets& assets) {
     maps.trackTemplate = [&library](const std::string& path) {
         return TrackBuilder(library).MakeTemplate(path);
     };
+    const PlayerBuilder player(library, assets.User());
 
     auto& sound = e.createObject("SoundManager").addComponent<SoundManager>();
     sound.soundSO = &assets.Sound();
     sound.settingSO = &assets.Setting();
 
-    BuildCharacter(e, assets);
     BuildStartControl(e);
+
+    // Last: the drag input's per-frame handler and the HUD's money handler must come before the
+    // player's, and both follow the creation order.
+    player.Build(e.createObject("Player"));
 }

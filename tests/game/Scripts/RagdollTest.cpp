@@ -5,11 +5,14 @@
 
 #include "Scripts/RagdollElement.hpp"
 #include "Scripts/RagdollView.hpp"
+#include "common/PlayerWorld.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/CharacterJoint.hpp"
 #include "engine/physics/RigidBody.hpp"
+
+using testing_support::PlayerWorld;
 
 namespace {
 
@@ -38,6 +41,28 @@ TEST(RagdollTest, TheViewCollectsTheElementsOnActiveObjectsAtOrBelowItsRoot) {
                                        view->ragdollRoot = hips;
                                    }});
     EXPECT_EQ(Names(view->ragdollElement), (std::vector<std::string>{"Hips", "Spine"}));
+}
+
+TEST(RagdollTest, ThePlayersBonesCarryElementsThatNothingDrives) {
+    PlayerWorld w({AnimationName::Pose_01});
+    auto* view = w.player->object().getComponent<RagdollView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->ragdollElement.size(), 17u);
+    for (const auto& element : view->ragdollElement) {
+        const std::string& bone = element->object().name();
+        EXPECT_GT(element->mass, 0.0f) << bone;
+        EXPECT_EQ(element->isAddJoint, bone != "Hips") << bone;
+        if (element->isAddJoint) {
+            EXPECT_EQ(element->jointTarget.get(), element->object().parent()) << bone;
+        }
+    }
+    // Both hooks leave the bones without bodies or joints.
+    view->CreateRagdoll();
+    w.Frames(1);
+    view->DestroyRagdoll();
+    w.Frames(1);
+    EXPECT_EQ(w.player->object().getComponentsInChildren<engine::RigidBody>().size(), 1u);
+    EXPECT_TRUE(w.player->object().getComponentsInChildren<engine::CharacterJoint>().empty());
 }
 
 TEST(RagdollTest, AnElementJointsItsBodyToItsTargetsOnceTheFrameEndsAndRemovesBoth) {
