@@ -73,6 +73,7 @@ void GameScene::Build(engine::Engine& e, GameAssets& assets) {
         return TrackBuilder(library).MakeTemplate(path);
     };
     const PlayerBuilder player(library, assets.User());
+    maps.characterOutlineModel = player.MakeOutlineTemplate();
 
     auto& sound = e.createObject("SoundManager").addComponent<SoundManager>();
     sound.soundSO = &assets.Sound();

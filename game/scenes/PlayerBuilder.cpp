@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "Scripts/Map/CharacterOutlineFollower.hpp"
 #include "Scripts/RagdollElement.hpp"
 #include "Scripts/RagdollView.hpp"
 #include "Scripts/User/PlayerController.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/render/BlobShadow.hpp"
 #include "scenes/CharacterBuilder.hpp"
 #include "scenes/ContentLibrary.hpp"
 
@@ -48,4 +50,26 @@ PlayerController& PlayerBuilder::Build(engine::SceneObject& root) const {
     player.char2 = {character.second.body, character.second.detail};
     player.characterRender = character.first.body;
     return player;
+}
+
+CharacterOutlineFollower& PlayerBuilder::BuildOutline(engine::SceneObject& root) const {
+    CharacterBuilder::Options options;
+    options.physics = false;
+    options.material = library_.Material(kOutlineMaterial);
+    const BuiltCharacter character = CharacterBuilder(library_).Build(root, options);
+    // A ghost on the wall casts no shadow on the runway.
+    if (auto* shadow = root.getComponent<engine::BlobShadow>()) shadow->setEnabled(false);
+
+    auto& follower = root.addComponent<CharacterOutlineFollower>();
+    follower.userSO = &user_;
+    follower.library = &library_;
+    // The walls are cut to the first model's silhouette.
+    follower.playableDirector = character.first.player;
+    return follower;
+}
+
+engine::Template PlayerBuilder::MakeOutlineTemplate() const {
+    const PlayerBuilder builder = *this;
+    return engine::Template{std::string(kOutlineName),
+                            [builder](engine::SceneObject& root) { builder.BuildOutline(root); }};
 }

@@ -10,6 +10,7 @@
 #include "Scripts/DataAssets/MapSO.hpp"
 #include "Scripts/DataAssets/UserSO.hpp"
 #include "Scripts/Event/EventManager.hpp"
+#include "Scripts/Map/CharacterOutlineFollower.hpp"
 #include "Scripts/Map/MapManager.hpp"
 #include "Scripts/Pooling/PoolManager.hpp"
 #include "Scripts/System/SaveLoad.hpp"
@@ -30,10 +31,10 @@ namespace testing_support {
 
 // The game scene cut down to what the player meets, on the real content: the hub and the save
 // manager, a map manager on a one-theme map asset whose levels use the given animations (their
-// tracks are empty objects), a stand-in for the drag input whose
+// tracks are empty objects) and that makes the pose outline, a stand-in for the drag input whose
 // per-frame handler writes `drag` (when set) before the player's, and the player as the game scene
-// builds it. The log is captured. The first frame, which runs every start-up, has run when the constructor
-// returns; no level has been entered yet.
+// builds it. The log is captured. The first frame, which runs every start-up, has run when the
+// constructor returns; no level has been entered yet.
 class PlayerWorld {
   public:
     explicit PlayerWorld(const std::vector<AnimationName>& levels,
@@ -61,16 +62,16 @@ class PlayerWorld {
 
         eng.createObject("PoolManager").addComponent<PoolManager>();
         const PlayerBuilder builder(*library, User());
-        eng.instantiate(engine::Template{"MapManager", [this](engine::SceneObject& root) {
-                                             mapManager = &root.addComponent<MapManager>();
-                                             mapManager->mapSO = &maps;
-                                             mapManager->userSO = &User();
-                                             auto empty = [](const std::string& path) {
-                                                 return engine::Template{path, {}};
-                                             };
-                                             mapManager->sceneryTemplate = empty;
-                                             mapManager->trackTemplate = empty;
-                                         }});
+        eng.instantiate(engine::Template{
+            "MapManager", [this, builder](engine::SceneObject& root) {
+                mapManager = &root.addComponent<MapManager>();
+                mapManager->mapSO = &maps;
+                mapManager->userSO = &User();
+                auto empty = [](const std::string& path) { return engine::Template{path, {}}; };
+                mapManager->sceneryTemplate = empty;
+                mapManager->trackTemplate = empty;
+                mapManager->characterOutlineModel = builder.MakeOutlineTemplate();
+            }});
         eng.createObject("InputController").addComponent<FrameHook>([this] {
             if (drag) User().SetInputValue(*drag);
         });
@@ -83,6 +84,11 @@ class PlayerWorld {
     PlayerWorld& operator=(const PlayerWorld&) = delete;
 
     UserSO& User() const { return assets.User(); }
+    // The outline instance, found through its follower (it may be switched off).
+    CharacterOutlineFollower* Outline() const {
+        engine::SceneObject* outline = mapManager->_characterOutLine.get();
+        return outline ? outline->getComponent<CharacterOutlineFollower>() : nullptr;
+    }
     // Enters the level at `index` of the theme the way the game does: map position, then the hub.
     void Enter(std::size_t index) {
         maps.currentLevel = static_cast<LevelMap>(index);
