@@ -7,8 +7,8 @@ class Engine;
 class GameAssets;
 
 // The game scene (build index 1), loaded once on top of the boot scene and never unloaded: the
-// camera and the sun, the object pool, the map manager with the level's scenery and track, the
-// sound manager and the character.
+// camera and the sun, the object pool, the map manager with the level's scenery and track (and the
+// pose outline's template), the sound manager, the start control and, last, the player.
 class GameScene {
   public:
     // The player's camera: behind and above the character, looking down the runway.
