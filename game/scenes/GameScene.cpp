@@ -2,21 +2,19 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "Scripts/DataAssets/ShopSO.hpp"
 #include "Scripts/DataAssets/UserSO.hpp"
 #include "Scripts/Map/MapManager.hpp"
 #include "Scripts/Pooling/PoolManager.hpp"
 #include "Scripts/Sound/SoundManager.hpp"
 #include "Scripts/User/InputController.hpp"
 #include "engine/Engine.hpp"
-#include "engine/anim/TimelinePlayer.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
-#include "scenes/CharacterBuilder.hpp"
 #include "scenes/ContentLibrary.hpp"
 #include "scenes/GameAssets.hpp"
 #include "scenes/HudBuilder.hpp"
+#include "scenes/PlayerBuilder.hpp"
 #include "scenes/SceneryBuilder.hpp"
 #include "scenes/TrackBuilder.hpp"
 
@@ -32,35 +30,6 @@ engine::Camera& GameScene::BuildCamera(engine::Engine& e) {
     camera.setClipPlanes(0.1f, 120.0f);
     return camera;
 }
-
-namespace {
-
-// The character in the worn skin, standing at the start in her idle pose.
-void BuildCharacter(engine::Engine& e, GameAssets& assets) {
-    ContentLibrary& library = assets.Library();
-    engine::SceneObject& root = e.createObject("Player");
-    const BuiltCharacter character = CharacterBuilder(library).Build(root);
-    ShopSO& shop = assets.Shop();
-    shop.FirstSkinOpen();
-    const SkinId worn = assets.User().currentSkinId;
-    const bool second = UsesSecondModel(worn) && character.second.root;
-    const BuiltModel& shown = second ? character.second : character.first;
-    if (second) {
-        if (character.first.root) character.first.root->setActive(false);
-        character.second.root->setActive(true);
-    }
-    if (const Skin* skin = shop.GetSkin(worn); skin && shown.body)
-        shown.body->setSharedMaterial(library.Material(skin->material));
-    if (engine::TimelinePlayer* player = shown.player.get()) {
-        if (auto idle = library.AnimationTimeline(assets.User(), AnimationName::Idle)) {
-            player->setAsset(idle.get());
-            player->setWrapMode(engine::WrapMode::Loop);
-            player->play();
-        }
-    }
-}
-
-}  // namespace
 
 void GameScene::Build(engine::Engine& e, GameAssets& assets) {
     engine::Camera& camera = GameScene::BuildCamera(e);
@@ -83,6 +52,8 @@ void GameScene::Build(engine::Engine& e, GameAssets& assets) {
     maps.trackTemplate = [&library](const std::string& path) {
         return TrackBuilder(library).MakeTemplate(path);
     };
+    const PlayerBuilder player(library, assets.User());
+    maps.characterOutlineModel = player.MakeOutlineTemplate();
 
     auto& sound = e.createObject("SoundManager").addComponent<SoundManager>();
     sound.soundSO = &assets.Sound();
@@ -92,5 +63,8 @@ void GameScene::Build(engine::Engine& e, GameAssets& assets) {
     e.createObject("InputController").addComponent<InputController>().userSO = &assets.User();
     // The HUD before the player: on a money credit its handler must read the balance before hers adds to it.
     HudBuilder(library).Build(e, assets.User());
-    BuildCharacter(e, assets);
+
+    // Last: the drag input's per-frame handler and the HUD's money handler must come before the
+    // player's, and both follow the creation order.
+    player.Build(e.createObject("Player"));
 }

@@ -8,8 +8,9 @@ class Engine;
 class GameAssets;
 
 // The game scene (build index 1), loaded once on top of the boot scene and never unloaded: the
-// camera and the sun, the object pool, the map manager with the level's scenery and track, the
-// sound manager, the UI (the screen manager and the HUD) and the character.
+// camera and the sun, the object pool, the map manager with the level's scenery and track (and the
+// pose outline's template), the sound manager, the drag input, the UI (the screen manager and the
+// HUD) and, last, the player.
 class GameScene {
   public:
     // The player's camera: behind and above the character, looking down the runway.
