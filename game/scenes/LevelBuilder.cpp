@@ -1,6 +1,7 @@
 #include "scenes/LevelBuilder.hpp"
 
 #include "Scripts/Map/LevelBehavior.hpp"
+#include "Scripts/Map/Tutorial_Obstacle.hpp"
 #include "Scripts/Map/WallObstacle.hpp"
 #include "engine/core/Log.hpp"
 #include "scenes/ContentLibrary.hpp"
@@ -14,6 +15,11 @@ void LevelBuilder::Dress(const BuiltTrack& built, const TrackData& track) {
         auto& wall = obstacle->addComponent<WallObstacle>();
         wall.value = data.value;
         wall.idObstacle = data.idObstacle;
+        if (section.kind != TrackData::Kind::Tutorial) continue;
+        auto& lesson = obstacle->addComponent<Tutorial_Obstacle>();
+        for (const std::vector<float>& area : data.listOfArea)
+            if (area.size() >= 2) lesson.listOfArea.emplace_back(area[0], area[1]);
+        lesson.obstacleNumber = data.obstacleNumber;
     }
     if (engine::SceneObject* root = built.root.get())
         root->addComponent<LevelBehavior>()._speed = track.speed;

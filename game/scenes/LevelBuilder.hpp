@@ -8,8 +8,9 @@
 class ContentLibrary;
 
 // The level templates the map manager pools: a track as TrackBuilder builds it, carrying the
-// level's components: LevelBehavior on the root (with the track's speed) and a WallObstacle with
-// its target value and number on every glass wall.
+// level's components: LevelBehavior on the root (with the track's speed), a WallObstacle with its
+// target value and number on every glass wall, and the lesson's Tutorial_Obstacle beside the
+// wall of a tutorial section.
 class LevelBuilder {
   public:
     explicit LevelBuilder(ContentLibrary& library) : library_(library) {}
