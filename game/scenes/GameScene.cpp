@@ -4,6 +4,7 @@
 
 #include "Scripts/DataAssets/ShopSO.hpp"
 #include "Scripts/DataAssets/UserSO.hpp"
+#include "Scripts/Map/EndPointObject.hpp"
 #include "Scripts/Map/MapManager.hpp"
 #include "Scripts/Pooling/PoolManager.hpp"
 #include "Scripts/Sound/SoundManager.hpp"
@@ -11,15 +12,17 @@
 #include "engine/Engine.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "scenes/CharacterBuilder.hpp"
 #include "scenes/ContentLibrary.hpp"
+#include "scenes/EffectBuilder.hpp"
 #include "scenes/GameAssets.hpp"
+#include "scenes/LevelBuilder.hpp"
 #include "scenes/SceneryBuilder.hpp"
-#include "scenes/TrackBuilder.hpp"
 #include "scenes/UiBuilder.hpp"
 
 namespace {
@@ -96,9 +99,14 @@ void GameScene::Build(engine::Engine& e, GameAssets& assets) {
     maps.sceneryTemplate = [&library](const std::string& path) {
         return SceneryBuilder(library).MakeTemplate(path);
     };
+    // The levels: tracks carrying their level, walls and lesson; the coin burst; the pass detector.
     maps.trackTemplate = [&library](const std::string& path) {
-        return TrackBuilder(library).MakeTemplate(path);
+        return LevelBuilder(library).MakeTemplate(path);
     };
+    maps.moneyVFX = EffectBuilder(library).MakeTemplate(std::string(EffectBuilder::kCoinBurst));
+    engine::SceneObject& endPoint = e.createObject(std::string(EndPointObject::kObjectName));
+    endPoint.addComponent<engine::BoxCollider>(EndPointObject::kBoxCentre, EndPointObject::kBoxSize, true);
+    endPoint.addComponent<EndPointObject>();
 
     auto& sound = e.createObject("SoundManager").addComponent<SoundManager>();
     sound.soundSO = &assets.Sound();
