@@ -3,20 +3,23 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "Scripts/DataAssets/UserSO.hpp"
+#include "Scripts/Map/EndPointObject.hpp"
 #include "Scripts/Map/MapManager.hpp"
 #include "Scripts/Pooling/PoolManager.hpp"
 #include "Scripts/Sound/SoundManager.hpp"
 #include "Scripts/User/InputController.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "scenes/ContentLibrary.hpp"
+#include "scenes/EffectBuilder.hpp"
 #include "scenes/GameAssets.hpp"
 #include "scenes/HudBuilder.hpp"
+#include "scenes/LevelBuilder.hpp"
 #include "scenes/PlayerBuilder.hpp"
 #include "scenes/SceneryBuilder.hpp"
-#include "scenes/TrackBuilder.hpp"
 
 engine::Camera& GameScene::BuildCamera(engine::Engine& e) {
     engine::SceneObject& cam = e.createObject("Main Camera");
@@ -49,9 +52,14 @@ void GameScene::Build(engine::Engine& e, GameAssets& assets) {
     maps.sceneryTemplate = [&library](const std::string& path) {
         return SceneryBuilder(library).MakeTemplate(path);
     };
+    // The levels: tracks carrying their level, walls and lesson; the coin burst; the pass detector.
     maps.trackTemplate = [&library](const std::string& path) {
-        return TrackBuilder(library).MakeTemplate(path);
+        return LevelBuilder(library).MakeTemplate(path);
     };
+    maps.moneyVFX = EffectBuilder(library).MakeTemplate(std::string(EffectBuilder::kCoinBurst));
+    engine::SceneObject& endPoint = e.createObject(std::string(EndPointObject::kObjectName));
+    endPoint.addComponent<engine::BoxCollider>(EndPointObject::kBoxCentre, EndPointObject::kBoxSize, true);
+    endPoint.addComponent<EndPointObject>();
     const PlayerBuilder player(library, assets.User());
     maps.characterOutlineModel = player.MakeOutlineTemplate();
 

@@ -1,13 +1,32 @@
 #include "Scripts/Map/MapManager.hpp"
 
+#include <algorithm>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "Scripts/DataAssets/MapSO.hpp"
+#include "Scripts/Event/EventManager.hpp"
 #include "Scripts/Pooling/PoolManager.hpp"
+#include "Scripts/System/GameManager.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Trace.hpp"
+#include "engine/io/PrefsStore.hpp"
+#include "engine/ui/ParticleEffect.hpp"
 #include "scenes/GameAssets.hpp"
+
+namespace {
+
+constexpr MapManager::PauseSource kNamedSources[] = {
+    MapManager::PauseSource::Settings, MapManager::PauseSource::NoInternet, MapManager::PauseSource::Focus};
+
+std::uint8_t Bit(MapManager::PauseSource source) {
+    return static_cast<std::uint8_t>(source);
+}
+
+}  // namespace
 
 void MapManager::onCreate() {
     if (instance && instance.get() != this) {
@@ -25,6 +44,7 @@ void MapManager::onFirstFrame() {
     InitCharacterOutline();
     LoadAllMapData();
     GoToCurrentMap();
+    AddEvent();
 }
 
 void MapManager::InitCharacterOutline() {
@@ -77,6 +97,163 @@ void MapManager::GoToCurrentMap() {
     Reuse(themeKey, t + 1, _currentThemeObject);
 }
 
+void MapManager::GoToNextMap() {
+    if (!mapSO) return;
+    if (mapSO->currentLevel == LevelMap::Level_05) {
+        if (mapSO->currentTheme == ThemeMap::Theme_04) {
+            RandomMap();
+            return;
+        }
+        if (_currentThemeObject) _currentThemeObject->setActive(false);
+        Reuse(themeKey, 1, _currentThemeObject);
+        mapSO->SetNextTheme();
+    }
+    if (_currentLevelObject) _currentLevelObject->setActive(false);
+    Reuse(levelKey, 1, _currentLevelObject);
+    mapSO->SetNextLevel();
+}
+
+void MapManager::RandomMap() {
+    if (!mapSO) return;
+    engine::Random& random = engine().random();
+    ThemeMap toTheme;
+    LevelMap toLevel;
+    do {
+        toTheme = MapSO::GetRandomTheme(random);
+        toLevel = mapSO->GetRandomLevel(random);
+    } while (toTheme == ThemeMap::Theme_01 && toLevel == LevelMap::Level_01);
+    const int d = mapSO->GetNumberBetweenTwoLevel(mapSO->currentTheme, mapSO->currentLevel, toTheme, toLevel);
+    const int nt = mapSO->GetNumberBetweenTwoTheme();
+    if (_currentThemeObject) _currentThemeObject->setActive(false);
+    if (_currentLevelObject) _currentLevelObject->setActive(false);
+    Reuse(levelKey, std::max(d - 1, 0) + 1, _currentLevelObject);
+    if (nt > 0) {
+        Reuse(themeKey, nt, _currentThemeObject);
+    } else if (_currentThemeObject) {
+        _currentThemeObject->setActive(true);
+    }
+    mapSO->currentTheme = toTheme;
+    mapSO->currentLevel = toLevel;
+}
+
+void MapManager::ResetLevel() {
+    if (_currentLevelObject) _currentLevelObject->setActive(false);
+    SetObjectMoveable(false);
+    if (_currentLevelObject) _currentLevelObject->setActive(true);
+}
+
+void MapManager::ContinueLevel() {
+    engine::SceneObject* track = _currentLevelObject.get();
+    if (!track) return;
+    // The track moves backwards along its forward axis; this is where it stood when the last
+    // passed section's marker (1 beyond its wall) reached the character.
+    const float distance = kSectionSpacing * static_cast<float>(_numberOfObsPass) + 1.0f;
+    track->transform().setPosition(-distance * track->transform().forward());
+}
+
 AnimationName MapManager::GetAnimationInMap() const {
     return mapSO ? mapSO->GetAnimationOfMap() : AnimationName::Pose_01;
+}
+
+void MapManager::MoneyRainEffect(engine::Transform& moneyTrans) {
+    if (!moneyVFX) return;
+    const glm::vec3 at = moneyTrans.position() + glm::vec3(0.0f, 0.0f, kMoneyVFXOffsetZ);
+    engine::SceneObject& burst = engine().instantiate(*moneyVFX, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (auto* effect = burst.getComponent<engine::ParticleEffect>()) effect->play();
+    engine().destroy(burst, kMoneyVFXLifetime);
+}
+
+std::int32_t MapManager::RewardOfLevel(PlayerState state) {
+    return state == PlayerState::PoseState ? kPoseReward : kWalkReward;
+}
+
+void MapManager::AddEvent() {
+    EventManager* hub = EventManager::instance.get();
+    if (!hub) return;
+    hub->onWinEvent.Subscribe(this, "Stop", [this] { SetObjectMoveable(false); });
+    hub->onLoseEvent.Subscribe(this, "Stop", [this] { SetObjectMoveable(false); });
+    hub->onResetEvent.Subscribe(this, &MapManager::ResetLevel);
+    hub->onObstacleEvent.Subscribe(this, &MapManager::PassObstacle);
+    hub->onNextLevelEvent.Subscribe(this, &MapManager::GoToNextMap);
+    hub->onBeginPlayEvent.Subscribe(this, "Start", [this] {
+        SetObjectMoveable(true);
+        engine().prefs().setInt("start_game", 1);
+    });
+    hub->onEnterLevelEvent.Subscribe(this, &MapManager::ResetNumberOfObsPass);
+    hub->onContinueEvent.Subscribe(this, &MapManager::ContinueLevel);
+    hub->onCollectMoneyEvent.Subscribe(this, &MapManager::MoneyRainEffect);
+    hub->SubscribeReceiveMoneyLevel(this, "Reward", &MapManager::RewardOfLevel);
+    hub->onPauseGameEvent.Subscribe(this, &MapManager::OnPauseGameEvent);
+    hub->onResumeGameEvent.Subscribe(this, &MapManager::OnResumeGameEvent);
+}
+
+// ---------------------------------------------------------------- moving and pausing
+
+void MapManager::SetObjectMoveable(bool enable) {
+    _wantMove = enable;
+    WriteCanMove(_wantMove && _pauses == 0);
+}
+
+void MapManager::HoldPause(PauseSource source) {
+    SetPauses(_pauses | Bit(source));
+}
+
+void MapManager::ReleasePause(PauseSource source) {
+    SetPauses(_pauses & static_cast<std::uint8_t>(~Bit(source)));
+}
+
+void MapManager::SetPauses(std::uint8_t pauses) {
+    _pauses = pauses;
+    WriteCanMove(_wantMove && _pauses == 0);
+}
+
+bool MapManager::PauseSourceShowing(PauseSource source) const {
+    switch (source) {
+        case PauseSource::Settings:
+            return engine().findByName(kSettingPanelName) != nullptr;
+        case PauseSource::NoInternet: {
+            const GameManager* game = GameManager::instance.get();
+            return game && game->internetCheck && game->internetCheck->activeInHierarchy();
+        }
+        case PauseSource::Focus:
+            return !engine().focused();
+        case PauseSource::Other:
+            break;
+    }
+    return false;
+}
+
+// The hub's pause carries no sender, so it is put down to what is showing as it is raised: the
+// overlays raise their pause once shown and their resume once hidden.
+void MapManager::OnPauseGameEvent() {
+    std::uint8_t pauses = _pauses;
+    bool named = false;
+    for (PauseSource source : kNamedSources)
+        if (PauseSourceShowing(source)) {
+            pauses |= Bit(source);
+            named = true;
+        }
+    if (!named) pauses |= Bit(PauseSource::Other);
+    SetPauses(pauses);
+}
+
+void MapManager::OnResumeGameEvent() {
+    std::uint8_t pauses = _pauses & static_cast<std::uint8_t>(~Bit(PauseSource::Other));
+    for (PauseSource source : kNamedSources)
+        if (!PauseSourceShowing(source)) pauses &= static_cast<std::uint8_t>(~Bit(source));
+    SetPauses(pauses);
+}
+
+void MapManager::onFocus(bool focused) {
+    if (focused) {
+        ReleasePause(PauseSource::Focus);
+    } else {
+        HoldPause(PauseSource::Focus);
+    }
+}
+
+void MapManager::WriteCanMove(bool moving) {
+    if (canMove == moving) return;
+    canMove = moving;
+    engine().trace().record("track", "moving", canMove);
 }

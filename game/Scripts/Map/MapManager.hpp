@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Scripts/DataAssets/AnimationName.hpp"
+#include "Scripts/DataAssets/PlayerState.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Scene.hpp"
@@ -14,6 +15,7 @@
 namespace engine {
 class Camera;
 class SceneObject;
+class Transform;
 }  // namespace engine
 
 struct MapSO;
@@ -24,15 +26,36 @@ class GameAssets;
 // theme and one track instance per level, and shows the saved map. The pools hand their instances
 // out in turn, so the map manager keeps their hand-out counts in step with the map index: the
 // instance last handed out is always the current map's track and the current theme's scenery.
+//
+// It also decides whether the track on show moves (`canMove`): play wants it moving from the start
+// of play until a win, a loss, a reset or the lesson's hold; each pause source (the settings
+// overlay, the no-internet dialog, the app out of focus) holds its own pause on top of that, and
+// the track moves only while play wants it and no pause holds it. Every change writes a "track"
+// trace record {"moving": bool}.
 class MapManager : public engine::Component {
   public:
     static inline engine::Handle<MapManager> instance;
     static constexpr std::string_view themeKey = "ThemeKey";
     static constexpr std::string_view levelKey = "LevelKey";
+    // The level rewards the win screen shows.
+    static constexpr std::int32_t kPoseReward = 120;
+    static constexpr std::int32_t kWalkReward = 150;
+    static constexpr float kMoneyVFXOffsetZ = 0.5f;
+    static constexpr float kMoneyVFXLifetime = 1.5f;
+    // Consecutive obstacles stand this far apart along a track; the continue position counts on it.
+    static constexpr float kSectionSpacing = 10.0f;
+    // The object a settings overlay is shown on (named after the screen manager's field).
+    static constexpr std::string_view kSettingPanelName = "settingPanel";
+
+    // What holds a pause. A pause raised on the hub is put down to every source showing at the
+    // time (the settings overlay shown, the no-internet dialog shown, the app out of focus), or
+    // to Other when none is; a resume releases Other and every source no longer showing.
+    enum class PauseSource : std::uint8_t { Settings = 1, NoInternet = 2, Focus = 4, Other = 8 };
 
     MapSO* mapSO = nullptr;
     UserSO* userSO = nullptr;
-    // The track may move.
+    // The track on show moves; read by the level every frame. Written only through
+    // SetObjectMoveable and the pause holds.
     bool canMove = false;
     std::optional<engine::Template> characterOutlineModel;
     engine::Handle<engine::Camera> camera;
@@ -40,6 +63,8 @@ class MapManager : public engine::Component {
     engine::Handle<engine::SceneObject> _currentThemeObject;
     engine::Handle<engine::SceneObject> _currentLevelObject;
     std::int32_t _numberOfObsPass = 0;
+    // The coin burst played where a money item is picked up.
+    std::optional<engine::Template> moneyVFX;
 
     // Where the played map asset and the templates come from (set by the game scene): the map
     // entries name their scenery and track by content path.
@@ -49,21 +74,52 @@ class MapManager : public engine::Component {
 
     void InitCharacterOutline();
     engine::SceneObject* GetCharacterOutLine() const { return _characterOutLine.get(); }
-    void SetObjectMoveable(bool enable) { canMove = enable; }
+    // Whether play wants the track moving; it moves once no pause holds it.
+    void SetObjectMoveable(bool enable);
     void LoadAllMapData();
     void StartFirstMap();
     void GoToCurrentMap();
+    // The next map in order; after the last map of the last theme, a random one.
+    void GoToNextMap();
+    void RandomMap();
+    // Replays the current level from its start: its track is switched off and on, and stops.
+    void ResetLevel();
+    // The track back to just after the last passed obstacle (its pass marker at the character).
+    void ContinueLevel();
     // The animation of the current theme and level (Pose_01 when the asset lacks the map).
     AnimationName GetAnimationInMap() const;
     void PassObstacle() { ++_numberOfObsPass; }
     std::int32_t GetNumberObsPass() const { return _numberOfObsPass; }
     void ResetNumberOfObsPass() { _numberOfObsPass = 0; }
+    // A coin burst just in front of a collected money item, gone after kMoneyVFXLifetime.
+    void MoneyRainEffect(engine::Transform& moneyTrans);
+    static std::int32_t RewardOfLevel(PlayerState state);
+    void AddEvent();
+
+    // Pause holds; holding a held source or releasing one not held changes nothing. Releasing the
+    // last hold restores what play wants, so a track that a win, a loss or the lesson stopped
+    // stays still.
+    void HoldPause(PauseSource source);
+    void ReleasePause(PauseSource source);
+    bool IsPaused() const { return _pauses != 0; }
+    bool IsPauseHeld(PauseSource source) const { return (_pauses & static_cast<std::uint8_t>(source)) != 0; }
 
     void onCreate() override;
     void onFirstFrame() override;
+    void onFocus(bool focused) override;
     void onDestroy() override;
 
   private:
     // Hands out `times` instances of a pool into `current`, switching off all but the last.
     void Reuse(std::string_view key, int times, engine::Handle<engine::SceneObject>& current);
+    void OnPauseGameEvent();
+    void OnResumeGameEvent();
+    bool PauseSourceShowing(PauseSource source) const;
+    void SetPauses(std::uint8_t pauses);
+    // The one writer of canMove.
+    void WriteCanMove(bool moving);
+
+    // What play wants, whatever the pauses.
+    bool _wantMove = false;
+    std::uint8_t _pauses = 0;
 };

@@ -1,0 +1,41 @@
+#include "scenes/LevelBuilder.hpp"
+
+#include "Scripts/Map/LevelBehavior.hpp"
+#include "Scripts/Map/Tutorial_Obstacle.hpp"
+#include "Scripts/Map/WallObstacle.hpp"
+#include "engine/core/Log.hpp"
+#include "scenes/ContentLibrary.hpp"
+
+void LevelBuilder::Dress(const BuiltTrack& built, const TrackData& track) {
+    for (const BuiltSection& section : built.sections) {
+        engine::SceneObject* obstacle = section.obstacle.get();
+        if (!obstacle || section.index >= track.sections.size()) continue;
+        const TrackData::Section& data = track.sections[section.index];
+        if (section.kind != TrackData::Kind::Glass && section.kind != TrackData::Kind::Tutorial) continue;
+        auto& wall = obstacle->addComponent<WallObstacle>();
+        wall.value = data.value;
+        wall.idObstacle = data.idObstacle;
+        if (section.kind != TrackData::Kind::Tutorial) continue;
+        auto& lesson = obstacle->addComponent<Tutorial_Obstacle>();
+        for (const std::vector<float>& area : data.listOfArea)
+            if (area.size() >= 2) lesson.listOfArea.emplace_back(area[0], area[1]);
+        lesson.obstacleNumber = data.obstacleNumber;
+    }
+    if (engine::SceneObject* root = built.root.get())
+        root->addComponent<LevelBehavior>()._speed = track.speed;
+}
+
+engine::Template LevelBuilder::MakeTemplate(std::string trackPath) const {
+    ContentLibrary& library = library_;
+    std::string name = trackPath.substr(trackPath.find_last_of('/') + 1);
+    return engine::Template{std::move(name),
+                            [&library, path = std::move(trackPath)](engine::SceneObject& root) {
+                                const auto track = library.Load<TrackData>(path);
+                                if (!track) {
+                                    engine::Log::error(engine::formatText("Track {0} is missing", {path}));
+                                    root.addComponent<LevelBehavior>();
+                                    return;
+                                }
+                                Dress(TrackBuilder(library).Build(root, *track), *track);
+                            }};
+}
