@@ -3,7 +3,6 @@
 #include "Scripts/Map/LevelBehavior.hpp"
 #include "Scripts/Map/Tutorial_Obstacle.hpp"
 #include "Scripts/Map/WallObstacle.hpp"
-#include "engine/core/Log.hpp"
 #include "scenes/ContentLibrary.hpp"
 
 void LevelBuilder::Dress(const BuiltTrack& built, const TrackData& track) {
@@ -26,16 +25,13 @@ void LevelBuilder::Dress(const BuiltTrack& built, const TrackData& track) {
 }
 
 engine::Template LevelBuilder::MakeTemplate(std::string trackPath) const {
-    ContentLibrary& library = library_;
-    std::string name = trackPath.substr(trackPath.find_last_of('/') + 1);
-    return engine::Template{std::move(name),
-                            [&library, path = std::move(trackPath)](engine::SceneObject& root) {
-                                const auto track = library.Load<TrackData>(path);
-                                if (!track) {
-                                    engine::Log::error(engine::formatText("Track {0} is missing", {path}));
-                                    root.addComponent<LevelBehavior>();
-                                    return;
-                                }
-                                Dress(TrackBuilder(library).Build(root, *track), *track);
-                            }};
+    return TrackBuilder(library_).MakeTemplate(
+        std::move(trackPath), [](engine::SceneObject& root, const BuiltTrack* built, const TrackData* track) {
+            // A missing track still gets its level, so the map manager's rotation keeps working.
+            if (!built || !track) {
+                root.addComponent<LevelBehavior>();
+                return;
+            }
+            Dress(*built, *track);
+        });
 }

@@ -178,17 +178,19 @@ BuiltTrack TrackBuilder::Build(engine::SceneObject& root, const TrackData& track
     return built;
 }
 
-engine::Template TrackBuilder::MakeTemplate(std::string trackPath) const {
+engine::Template TrackBuilder::MakeTemplate(std::string trackPath, Dress dress) const {
     ContentLibrary& library = library_;
     std::string name = trackPath.substr(trackPath.find_last_of('/') + 1);
-    return engine::Template{std::move(name),
-                            [&library, path = std::move(trackPath)](engine::SceneObject& root) {
+    return engine::Template{std::move(name), [&library, path = std::move(trackPath),
+                                              dress = std::move(dress)](engine::SceneObject& root) {
                                 const auto track = library.Load<TrackData>(path);
                                 if (!track) {
                                     engine::Log::error(engine::formatText("Track {0} is missing", {path}));
+                                    if (dress) dress(root, nullptr, nullptr);
                                     return;
                                 }
-                                TrackBuilder(library).Build(root, *track);
+                                const BuiltTrack built = TrackBuilder(library).Build(root, *track);
+                                if (dress) dress(root, &built, track.get());
                             }};
 }
 

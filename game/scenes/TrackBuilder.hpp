@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,7 +69,11 @@ class TrackBuilder {
     BuiltTrack Build(engine::SceneObject& root, const TrackData& track) const;
     // A template of the track at a content path; the library must outlive it. A missing track
     // builds an empty root (and is logged).
-    engine::Template MakeTemplate(std::string trackPath) const;
+    // `dress`, when given, runs on every instance once it is built: with the built track and its data,
+    // or with nulls when the data is missing.
+    using Dress =
+        std::function<void(engine::SceneObject& root, const BuiltTrack* built, const TrackData* track)>;
+    engine::Template MakeTemplate(std::string trackPath, Dress dress = {}) const;
 
     // The cut-out of a posing wall: the first model's limbs at `value` of the animation, seen
     // from the front, in panel coordinates (the character's x, height above the ground).
