@@ -6,13 +6,17 @@
 
 namespace engine {
 
-Services::Services(Trace& trace, const GameClock& clock) {
+Services::Services(Trace& trace, const GameClock& clock)
+    : stage_(std::make_unique<SandboxStage>(trace, clock)) {
     install<AnalyticsService>(std::make_unique<SandboxAnalytics>(trace, clock));
     install<AttributionService>(std::make_unique<SandboxAttribution>(trace));
     install<GameAnalyticsService>(std::make_unique<SandboxGameAnalytics>(trace));
 }
 
-Services::~Services() = default;
+Services::~Services() {
+    // Sandboxes first, while the stage they close their views on is still here.
+    services_.clear();
+}
 
 void Services::update() {
     for (std::size_t i = 0; i < services_.size(); ++i)

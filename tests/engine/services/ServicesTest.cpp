@@ -37,6 +37,7 @@ TEST(Services, AWorldStartsWithTheSandboxesAndTakesAnAdapterInTheirPlace) {
     EXPECT_NE(dynamic_cast<engine::SandboxAnalytics*>(&services.analytics()), nullptr);
     EXPECT_NE(dynamic_cast<engine::SandboxAttribution*>(&services.attribution()), nullptr);
     EXPECT_NE(dynamic_cast<engine::SandboxGameAnalytics*>(&services.gameAnalytics()), nullptr);
+    EXPECT_NE(services.stage().views(), nullptr) << "the engine gives the sandboxes their views";
 
     int updates = 0;
     services.install<engine::AnalyticsService>(std::make_unique<FakeAnalytics>(updates));
