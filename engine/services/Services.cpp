@@ -3,6 +3,7 @@
 #include "engine/services/SandboxAnalytics.hpp"
 #include "engine/services/SandboxAttribution.hpp"
 #include "engine/services/SandboxGameAnalytics.hpp"
+#include "engine/services/SandboxRemoteConfig.hpp"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ Services::Services(Trace& trace, const GameClock& clock)
     install<AnalyticsService>(std::make_unique<SandboxAnalytics>(trace, clock));
     install<AttributionService>(std::make_unique<SandboxAttribution>(trace));
     install<GameAnalyticsService>(std::make_unique<SandboxGameAnalytics>(trace));
+    install<RemoteConfigService>(std::make_unique<SandboxRemoteConfig>(*stage_));
 }
 
 Services::~Services() {

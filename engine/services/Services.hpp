@@ -13,6 +13,7 @@
 #include "engine/services/AnalyticsService.hpp"
 #include "engine/services/AttributionService.hpp"
 #include "engine/services/GameAnalyticsService.hpp"
+#include "engine/services/RemoteConfigService.hpp"
 #include "engine/services/SandboxStage.hpp"
 #include "engine/services/Service.hpp"
 
@@ -35,6 +36,7 @@ class Services {
     AnalyticsService& analytics() const { return get<AnalyticsService>(); }
     AttributionService& attribution() const { return get<AttributionService>(); }
     GameAnalyticsService& gameAnalytics() const { return get<GameAnalyticsService>(); }
+    RemoteConfigService& remoteConfig() const { return get<RemoteConfigService>(); }
 
     // What the sandboxes share: their views, the local wall clock, and what covers the game.
     SandboxStage& stage() const { return *stage_; }

@@ -12,6 +12,7 @@
 #include "engine/services/SandboxAnalytics.hpp"
 #include "engine/services/SandboxAttribution.hpp"
 #include "engine/services/SandboxGameAnalytics.hpp"
+#include "engine/services/SandboxRemoteConfig.hpp"
 
 namespace {
 
@@ -37,6 +38,7 @@ TEST(Services, AWorldStartsWithTheSandboxesAndTakesAnAdapterInTheirPlace) {
     EXPECT_NE(dynamic_cast<engine::SandboxAnalytics*>(&services.analytics()), nullptr);
     EXPECT_NE(dynamic_cast<engine::SandboxAttribution*>(&services.attribution()), nullptr);
     EXPECT_NE(dynamic_cast<engine::SandboxGameAnalytics*>(&services.gameAnalytics()), nullptr);
+    EXPECT_NE(dynamic_cast<engine::SandboxRemoteConfig*>(&services.remoteConfig()), nullptr);
     EXPECT_NE(services.stage().views(), nullptr) << "the engine gives the sandboxes their views";
 
     int updates = 0;
