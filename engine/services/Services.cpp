@@ -2,6 +2,7 @@
 
 #include "engine/services/SandboxAnalytics.hpp"
 #include "engine/services/SandboxAttribution.hpp"
+#include "engine/services/SandboxConsent.hpp"
 #include "engine/services/SandboxGameAnalytics.hpp"
 #include "engine/services/SandboxRemoteConfig.hpp"
 
@@ -13,6 +14,7 @@ Services::Services(Trace& trace, const GameClock& clock)
     install<AttributionService>(std::make_unique<SandboxAttribution>(trace));
     install<GameAnalyticsService>(std::make_unique<SandboxGameAnalytics>(trace));
     install<RemoteConfigService>(std::make_unique<SandboxRemoteConfig>(*stage_));
+    install<ConsentService>(std::make_unique<SandboxConsent>(*stage_));
 }
 
 Services::~Services() {

@@ -12,6 +12,7 @@
 
 #include "engine/services/AnalyticsService.hpp"
 #include "engine/services/AttributionService.hpp"
+#include "engine/services/ConsentService.hpp"
 #include "engine/services/GameAnalyticsService.hpp"
 #include "engine/services/RemoteConfigService.hpp"
 #include "engine/services/SandboxStage.hpp"
@@ -37,6 +38,7 @@ class Services {
     AttributionService& attribution() const { return get<AttributionService>(); }
     GameAnalyticsService& gameAnalytics() const { return get<GameAnalyticsService>(); }
     RemoteConfigService& remoteConfig() const { return get<RemoteConfigService>(); }
+    ConsentService& consent() const { return get<ConsentService>(); }
 
     // What the sandboxes share: their views, the local wall clock, and what covers the game.
     SandboxStage& stage() const { return *stage_; }

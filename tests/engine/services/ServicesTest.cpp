@@ -11,6 +11,7 @@
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/services/SandboxAnalytics.hpp"
 #include "engine/services/SandboxAttribution.hpp"
+#include "engine/services/SandboxConsent.hpp"
 #include "engine/services/SandboxGameAnalytics.hpp"
 #include "engine/services/SandboxRemoteConfig.hpp"
 
@@ -39,6 +40,7 @@ TEST(Services, AWorldStartsWithTheSandboxesAndTakesAnAdapterInTheirPlace) {
     EXPECT_NE(dynamic_cast<engine::SandboxAttribution*>(&services.attribution()), nullptr);
     EXPECT_NE(dynamic_cast<engine::SandboxGameAnalytics*>(&services.gameAnalytics()), nullptr);
     EXPECT_NE(dynamic_cast<engine::SandboxRemoteConfig*>(&services.remoteConfig()), nullptr);
+    EXPECT_NE(dynamic_cast<engine::SandboxConsent*>(&services.consent()), nullptr);
     EXPECT_NE(services.stage().views(), nullptr) << "the engine gives the sandboxes their views";
 
     int updates = 0;
