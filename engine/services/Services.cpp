@@ -4,6 +4,7 @@
 #include "engine/services/SandboxAttribution.hpp"
 #include "engine/services/SandboxConsent.hpp"
 #include "engine/services/SandboxGameAnalytics.hpp"
+#include "engine/services/SandboxMediation.hpp"
 #include "engine/services/SandboxRemoteConfig.hpp"
 
 namespace engine {
@@ -15,6 +16,7 @@ Services::Services(Trace& trace, const GameClock& clock)
     install<GameAnalyticsService>(std::make_unique<SandboxGameAnalytics>(trace));
     install<RemoteConfigService>(std::make_unique<SandboxRemoteConfig>(*stage_));
     install<ConsentService>(std::make_unique<SandboxConsent>(*stage_));
+    install<MediationService>(std::make_unique<SandboxMediation>(*stage_));
 }
 
 Services::~Services() {

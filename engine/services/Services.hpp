@@ -14,6 +14,7 @@
 #include "engine/services/AttributionService.hpp"
 #include "engine/services/ConsentService.hpp"
 #include "engine/services/GameAnalyticsService.hpp"
+#include "engine/services/MediationService.hpp"
 #include "engine/services/RemoteConfigService.hpp"
 #include "engine/services/SandboxStage.hpp"
 #include "engine/services/Service.hpp"
@@ -39,6 +40,7 @@ class Services {
     GameAnalyticsService& gameAnalytics() const { return get<GameAnalyticsService>(); }
     RemoteConfigService& remoteConfig() const { return get<RemoteConfigService>(); }
     ConsentService& consent() const { return get<ConsentService>(); }
+    MediationService& mediation() const { return get<MediationService>(); }
 
     // What the sandboxes share: their views, the local wall clock, and what covers the game.
     SandboxStage& stage() const { return *stage_; }

@@ -13,6 +13,7 @@
 #include "engine/services/SandboxAttribution.hpp"
 #include "engine/services/SandboxConsent.hpp"
 #include "engine/services/SandboxGameAnalytics.hpp"
+#include "engine/services/SandboxMediation.hpp"
 #include "engine/services/SandboxRemoteConfig.hpp"
 
 namespace {
@@ -41,6 +42,7 @@ TEST(Services, AWorldStartsWithTheSandboxesAndTakesAnAdapterInTheirPlace) {
     EXPECT_NE(dynamic_cast<engine::SandboxGameAnalytics*>(&services.gameAnalytics()), nullptr);
     EXPECT_NE(dynamic_cast<engine::SandboxRemoteConfig*>(&services.remoteConfig()), nullptr);
     EXPECT_NE(dynamic_cast<engine::SandboxConsent*>(&services.consent()), nullptr);
+    EXPECT_NE(dynamic_cast<engine::SandboxMediation*>(&services.mediation()), nullptr);
     EXPECT_NE(services.stage().views(), nullptr) << "the engine gives the sandboxes their views";
 
     int updates = 0;
