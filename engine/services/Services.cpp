@@ -1,5 +1,6 @@
 #include "engine/services/Services.hpp"
 
+#include "engine/services/SandboxAdNetwork.hpp"
 #include "engine/services/SandboxAnalytics.hpp"
 #include "engine/services/SandboxAttribution.hpp"
 #include "engine/services/SandboxConsent.hpp"
@@ -17,6 +18,7 @@ Services::Services(Trace& trace, const GameClock& clock)
     install<RemoteConfigService>(std::make_unique<SandboxRemoteConfig>(*stage_));
     install<ConsentService>(std::make_unique<SandboxConsent>(*stage_));
     install<MediationService>(std::make_unique<SandboxMediation>(*stage_));
+    install<AdNetworkService>(std::make_unique<SandboxAdNetwork>(*stage_));
 }
 
 Services::~Services() {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/services/AdNetworkService.hpp"
 #include "engine/services/AnalyticsService.hpp"
 #include "engine/services/AttributionService.hpp"
 #include "engine/services/ConsentService.hpp"
@@ -41,6 +42,7 @@ class Services {
     RemoteConfigService& remoteConfig() const { return get<RemoteConfigService>(); }
     ConsentService& consent() const { return get<ConsentService>(); }
     MediationService& mediation() const { return get<MediationService>(); }
+    AdNetworkService& adNetwork() const { return get<AdNetworkService>(); }
 
     // What the sandboxes share: their views, the local wall clock, and what covers the game.
     SandboxStage& stage() const { return *stage_; }

@@ -9,6 +9,7 @@
 #include "common/TempFolder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/services/SandboxAdNetwork.hpp"
 #include "engine/services/SandboxAnalytics.hpp"
 #include "engine/services/SandboxAttribution.hpp"
 #include "engine/services/SandboxConsent.hpp"
@@ -43,6 +44,7 @@ TEST(Services, AWorldStartsWithTheSandboxesAndTakesAnAdapterInTheirPlace) {
     EXPECT_NE(dynamic_cast<engine::SandboxRemoteConfig*>(&services.remoteConfig()), nullptr);
     EXPECT_NE(dynamic_cast<engine::SandboxConsent*>(&services.consent()), nullptr);
     EXPECT_NE(dynamic_cast<engine::SandboxMediation*>(&services.mediation()), nullptr);
+    EXPECT_NE(dynamic_cast<engine::SandboxAdNetwork*>(&services.adNetwork()), nullptr);
     EXPECT_NE(services.stage().views(), nullptr) << "the engine gives the sandboxes their views";
 
     int updates = 0;
