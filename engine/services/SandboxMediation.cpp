@@ -174,6 +174,8 @@ void SandboxMediation::showFullScreen(Format format, SandboxAdOutcome outcome, s
             case Step::Opened:
                 stage_.recordAd(name, "shown", {}, placement);
                 if (rewarded) {
+                    // The shown ad is used up; the next one loads after the close.
+                    raiseEvent(rewardedEvents_.availabilityChanged, false);
                     raiseEvent(rewardedEvents_.opened);
                 } else {
                     raiseEvent(interstitialEvents_.opened);

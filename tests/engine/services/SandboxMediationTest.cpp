@@ -248,17 +248,20 @@ TEST_F(SandboxMediationTest, EachRewardedShowTakesTheNextShowOutcome) {
         std::vector<std::string> heard;  // frames after the show
     };
     const std::vector<Case> cases = {
-        {{Kind::Reward, 1}, {"opened @1", "impression @1", "rewarded @60", "closed @60", "available @61"}},
-        {{Kind::Reward, 3}, {"opened @1", "impression @1", "rewarded @180", "closed @180", "available @181"}},
-        {{Kind::CloseEarly}, {"opened @1", "impression @1", "closed @60", "available @61"}},
+        {{Kind::Reward, 1},
+         {"unavailable @1", "opened @1", "impression @1", "rewarded @60", "closed @60", "available @61"}},
+        {{Kind::Reward, 3},
+         {"unavailable @1", "opened @1", "impression @1", "rewarded @180", "closed @180", "available @181"}},
+        {{Kind::CloseEarly}, {"unavailable @1", "opened @1", "impression @1", "closed @60", "available @61"}},
         {{Kind::RewardAfterClose, 0},
-         {"opened @1", "impression @1", "closed @60", "rewarded @60", "available @61"}},
+         {"unavailable @1", "opened @1", "impression @1", "closed @60", "rewarded @60", "available @61"}},
         {{Kind::RewardAfterClose, 2},
-         {"opened @1", "impression @1", "closed @60", "available @61", "rewarded @180"}},
+         {"unavailable @1", "opened @1", "impression @1", "closed @60", "available @61", "rewarded @180"}},
         {{Kind::Twice},
-         {"opened @1", "impression @1", "rewarded @60", "rewarded @60", "closed @60", "available @61"}},
+         {"unavailable @1", "opened @1", "impression @1", "rewarded @60", "rewarded @60", "closed @60",
+          "available @61"}},
         {{Kind::FailShow}, {"showFailed @1", "available @2"}},
-        {{Kind::NoClose}, {"opened @1", "impression @1"}},
+        {{Kind::NoClose}, {"unavailable @1", "opened @1", "impression @1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.heard));
@@ -271,7 +274,7 @@ TEST_F(SandboxMediationTest, EachRewardedShowTakesTheNextShowOutcome) {
         auto note = [&](std::string what) {
             return [&, what] { got.push_back(what + " @" + std::to_string(fresh.frame() - asked)); };
         };
-        m.setRewardedEvents({[&](bool) { note("available")(); }, note("opened"),
+        m.setRewardedEvents({[&](bool on) { note(on ? "available" : "unavailable")(); }, note("opened"),
                              [&](const engine::AdError&) { note("showFailed")(); },
                              [&](const MediationService::Reward& r) {
                                  EXPECT_EQ(r.placement, "bonus");
@@ -314,7 +317,8 @@ TEST_F(SandboxMediationTest, InTheWindowThePlayerClosesTheAdAfterTheRewardCountd
     started();
     mediation.showRewarded("prize");
     run(10);
-    EXPECT_EQ(heard, (std::vector<std::string>{"opened @7", "impression @7", "rewarded @66"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"unavailable @7", "opened @7", "impression @7", "rewarded @66"}));
     EXPECT_EQ(services.coveredBy(), "the rewarded ad") << "it waits for the player";
     ASSERT_TRUE(press("TestAdClose"));
     backend.runFrame();
