@@ -105,9 +105,9 @@ SandboxViews::Id SandboxViewCanvas::open(Panel panel) {
     const auto rowCount = static_cast<float>(
         std::count_if(panel.buttons.begin(), panel.buttons.end(), [](const Button& b) { return !b.corner; }));
     float row = 0;
-    for (Button& spec : panel.buttons) {
-        SceneObject& b = o.createChild(spec.name);
-        if (spec.corner) {
+    for (Button& item : panel.buttons) {
+        SceneObject& b = o.createChild(item.name);
+        if (item.corner) {
             placed(b, {1, 1}, {1, 1}, {1, 1}, {-40, -60}, kButtonSize);
         } else {
             const float x = (row - (rowCount - 1) / 2) * (kButtonSize.x + 60);
@@ -115,11 +115,11 @@ SandboxViews::Id SandboxViewCanvas::open(Panel panel) {
             ++row;
         }
         b.addComponent<Image>().setColor(kButton);
-        b.addComponent<engine::Button>().addListener(std::move(spec.pressed));
+        b.addComponent<engine::Button>().addListener(std::move(item.pressed));
         SceneObject& text = b.createChild("Label");
         placed(text, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-        label(text, spec.label, 44, kDark);
-        b.setActive(spec.shown);
+        label(text, item.label, 44, kDark);
+        b.setActive(item.shown);
         opened.buttons.emplace_back(b);
     }
     opened_.push_back(std::move(opened));
