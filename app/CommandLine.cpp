@@ -18,8 +18,9 @@ const char* const kFooter = R"(Script commands (one a line, # starts a comment):
   wait S | frames N | until KIND NAME [timeout S]
   touch down X [Y] | touch move X [Y] | touch hold | touch up
   mouse down X [Y] | mouse move X [Y] | mouse up | drag DX [over S]
-  tap NAME | network on|off | focus on|off | ad FORMAT OUTCOME | consent OUTCOME
-  analytics available|unavailable|late S|never | quit
+  tap NAME | network on|off | focus on|off | clock +S | quit
+  ad FORMAT OUTCOME [S] | consent OUTCOME [S] | analytics available|unavailable|late S|never
+  remote KEY VALUE|none | fetch ok|fail|late S|never
 Exit codes: 0 ran to the end; 2 bad usage or a script error; 3 an until timed out; 4 the program failed.)";
 
 struct FiniteNonNegative : CLI::Validator {

@@ -7,10 +7,12 @@
 #include "app/ExitCode.hpp"
 #include "app/HeadlessRun.hpp"
 #include "app/MapViewer.hpp"
+#include "app/RemoteKeyTable.hpp"
 #include "app/Showcase.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/services/Services.hpp"
 #include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
 
@@ -42,9 +44,13 @@ int DesktopRun::run() {
         } else if (options_.showcase) {
             Showcase::build(*eng);
         } else {
-            RegisterGameScenes(*eng, std::make_shared<ContentLibrary>());
+            auto content = std::make_shared<ContentLibrary>();
+            RemoteKeyTable::serve(*eng, *content);
+            RegisterGameScenes(*eng, content);
             eng->loadScene(kBootSceneIndex);
         }
+        // In the window the player closes the sandbox's test ads and answers its consent form.
+        eng->services().stage().setPlayerCloses(true);
         code = engine::sdl::runDesktop(*eng, desktop) == 0 ? kExitOk : kExitFailed;
         eng.reset();  // flushes the preferences
     } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/ExitCode.hpp"
+#include "app/RemoteKeyTable.hpp"
 #include "app/ScenarioProbe.hpp"
 #include "app/Script.hpp"
 #include "app/ScriptError.hpp"
@@ -135,7 +136,9 @@ int HeadlessRun::run() {
             // A view of its own (the showcase, a map) instead of the game.
             setup_(*eng);
         } else {
-            RegisterGameScenes(*eng, std::make_shared<ContentLibrary>());
+            auto content = std::make_shared<ContentLibrary>();
+            RemoteKeyTable::serve(*eng, *content);
+            RegisterGameScenes(*eng, content);
             eng->loadScene(kBootSceneIndex);
         }
         if (options_.probe) {

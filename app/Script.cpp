@@ -6,7 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "app/AdWords.hpp"
 #include "app/ScriptError.hpp"
+#include "engine/services/SandboxConsent.hpp"
 
 namespace glasswalk {
 
@@ -76,6 +78,8 @@ class LineReader {
 
     bool more() const { return next_ < tokens_.size(); }
     const std::string& peek() const { return tokens_[next_].text; }
+    // Whether the word read last was written in double quotes.
+    bool lastQuoted() const { return next_ > 0 && tokens_[next_ - 1].quoted; }
     // The next word, or an error saying what the command expects.
     const std::string& word(std::string_view usage) {
         if (!more()) fail(name_ + ": expected " + std::string(usage));
@@ -251,6 +255,72 @@ void parseAnalytics(LineReader& r, ScriptCommand& c) {
     r.finish("nothing more");
 }
 
+// The seconds an outcome takes after its word: required, optional (then `fallback`) or none.
+void outcomeSeconds(LineReader& r, ScriptCommand& c, AdWords::Seconds rule, double fallback) {
+    if (rule == AdWords::Seconds::Required || (rule == AdWords::Seconds::Optional && r.more()))
+        c.seconds = r.ranged(r.word("a number of seconds"), "S", 0, Script::kMaxSeconds);
+    else
+        c.seconds = fallback;
+    r.finish("nothing more");
+}
+
+void parseAd(LineReader& r, ScriptCommand& c) {
+    c.op = Op::Ad;
+    c.kind = r.word("FORMAT OUTCOME");
+    if (!AdWords::isFormat(c.kind))
+        r.fail("ad: unknown format '" + c.kind + "' (one of " + AdWords::formats() + ")");
+    r.setName("ad " + c.kind);
+    c.name = r.word("an outcome (one of " + AdWords::outcomes(c.kind) + ")");
+    const AdWords::Word* w = AdWords::find(c.kind, c.name);
+    if (!w)
+        r.fail("ad " + c.kind + ": unknown outcome '" + c.name + "' (one of " + AdWords::outcomes(c.kind) +
+               ")");
+    r.setName("ad " + c.kind + " " + c.name);
+    outcomeSeconds(r, c, w->seconds, w->defaultSeconds);
+}
+
+void parseConsent(LineReader& r, ScriptCommand& c) {
+    constexpr std::string_view kOutcomes =
+        "not_required, form_accept [S], form_decline [S], info_error, form_error or never";
+    c.op = Op::Consent;
+    c.name = r.word(kOutcomes);
+    const bool form = c.name == "form_accept" || c.name == "form_decline";
+    if (!form && c.name != "not_required" && c.name != "info_error" && c.name != "form_error" &&
+        c.name != "never")
+        r.fail("consent: expected " + std::string(kOutcomes) + ", got '" + c.name + "'");
+    r.setName("consent " + c.name);
+    outcomeSeconds(r, c, form ? AdWords::Seconds::Optional : AdWords::Seconds::None,
+                   form ? engine::SandboxConsent::kDefaultFormSeconds : 0);
+}
+
+void parseRemote(LineReader& r, ScriptCommand& c) {
+    c.op = Op::Remote;
+    c.kind = r.word("KEY VALUE (or KEY none)");
+    c.name = r.word("KEY VALUE (or KEY none)");
+    // A quoted "none" is the text none.
+    c.on = r.lastQuoted() || c.name != "none";
+    if (!c.on) c.name.clear();
+    r.finish("KEY VALUE");
+}
+
+void parseFetch(LineReader& r, ScriptCommand& c) {
+    constexpr std::string_view kOutcomes = "ok, fail, late S or never";
+    c.op = Op::Fetch;
+    c.name = r.word(kOutcomes);
+    if (c.name != "ok" && c.name != "fail" && c.name != "late" && c.name != "never")
+        r.fail("fetch: expected " + std::string(kOutcomes) + ", got '" + c.name + "'");
+    r.setName("fetch " + c.name);
+    outcomeSeconds(r, c, c.name == "late" ? AdWords::Seconds::Required : AdWords::Seconds::None, 0);
+}
+
+void parseClock(LineReader& r, ScriptCommand& c) {
+    c.op = Op::Clock;
+    const std::string& w = r.word("+S (seconds ahead)");
+    if (w.size() < 2 || w.front() != '+') r.fail("clock: expected +S (seconds ahead), got '" + w + "'");
+    c.seconds = r.ranged(w.substr(1), "S", 0, Script::kMaxClockJump);
+    r.finish("+S");
+}
+
 ScriptCommand parseLine(std::vector<Token> tokens, int lineNo, std::string source, InputState& state) {
     ScriptCommand c;
     c.line = lineNo;
@@ -290,16 +360,17 @@ ScriptCommand parseLine(std::vector<Token> tokens, int lineNo, std::string sourc
         c.op = cmd == "network" ? Op::Network : Op::Focus;
         c.on = onOff(r);
     } else if (cmd == "ad") {
-        c.op = Op::Ad;
-        c.kind = r.word("FORMAT OUTCOME");
-        c.name = r.word("FORMAT OUTCOME");
-        r.finish("FORMAT OUTCOME");
+        parseAd(r, c);
     } else if (cmd == "consent") {
-        c.op = Op::Consent;
-        c.name = r.word("OUTCOME");
-        r.finish("OUTCOME");
+        parseConsent(r, c);
     } else if (cmd == "analytics") {
         parseAnalytics(r, c);
+    } else if (cmd == "remote") {
+        parseRemote(r, c);
+    } else if (cmd == "fetch") {
+        parseFetch(r, c);
+    } else if (cmd == "clock") {
+        parseClock(r, c);
     } else if (cmd == "quit") {
         c.op = Op::Quit;
         r.finish("nothing more");

@@ -20,6 +20,8 @@ class Script {
     bool watchesRecords() const;
 
     static constexpr double kMaxSeconds = 86400;
+    // How far `clock +S` may jump the wall clock: ten years.
+    static constexpr double kMaxClockJump = 315360000;
     static constexpr double kDefaultUntilTimeout = 60;
     static constexpr double kDefaultDragSeconds = 0.25;
 

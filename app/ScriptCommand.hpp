@@ -27,19 +27,23 @@ struct ScriptCommand {
         Ad,
         Consent,
         Analytics,
+        Remote,
+        Fetch,
+        Clock,
         Quit,
     };
 
     Op op = Op::Quit;
     int line = 0;
     std::string source{};    // the command as written, without its comment
-    double seconds = 0;      // wait; until's timeout; drag's duration; analytics late S
+    double seconds = 0;      // wait; until's timeout; drag's duration; an outcome's S; clock's jump
     std::int64_t count = 0;  // frames
     glm::vec2 at{0.5f};      // touch and mouse: viewport point
     float dx = 0;            // drag: fraction of the view width
-    bool on = false;         // network, focus
-    std::string kind{};      // until: record kind; ad: format
-    std::string name{};      // until: record name ("*": any); tap: object path; sandbox commands: outcome
+    bool on = false;         // network, focus; remote: the server holds a value
+    std::string kind{};      // until: record kind; ad: format; remote: key
+    std::string name{};      // until: record name ("*": any); tap: object path; sandbox commands: outcome;
+                             // remote: the value
 };
 
 }  // namespace glasswalk

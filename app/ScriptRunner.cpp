@@ -1,15 +1,23 @@
 #include "app/ScriptRunner.hpp"
 
+#include <chrono>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "app/AdWords.hpp"
 #include "app/ExitCode.hpp"
 #include "app/ScriptError.hpp"
 #include "app/TraceWriter.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/services/SandboxAdNetwork.hpp"
 #include "engine/services/SandboxAnalytics.hpp"
+#include "engine/services/SandboxConsent.hpp"
+#include "engine/services/SandboxMediation.hpp"
+#include "engine/services/SandboxRemoteConfig.hpp"
 #include "engine/services/Services.hpp"
 #include "engine/ui/Button.hpp"
 
@@ -71,6 +79,67 @@ engine::SandboxAnalytics::Outcome analyticsOutcome(const ScriptCommand& c) {
     return {Kind::Available};
 }
 
+engine::SandboxConsent::Outcome consentOutcome(const ScriptCommand& c) {
+    using Kind = engine::SandboxConsent::Outcome::Kind;
+    const Kind kind = c.name == "form_accept"    ? Kind::FormAccept
+                      : c.name == "form_decline" ? Kind::FormDecline
+                      : c.name == "info_error"   ? Kind::InfoError
+                      : c.name == "form_error"   ? Kind::FormError
+                      : c.name == "never"        ? Kind::Never
+                                                 : Kind::NotRequired;
+    return {kind, c.seconds};
+}
+
+engine::SandboxRemoteConfig::FetchOutcome fetchOutcome(const ScriptCommand& c) {
+    using Kind = engine::SandboxRemoteConfig::FetchOutcome::Kind;
+    if (c.name == "fail") return {Kind::Fail};
+    if (c.name == "late") return {Kind::Late, c.seconds};
+    if (c.name == "never") return {Kind::Never};
+    return {Kind::Ok};
+}
+
+// Queues an outcome on the sandbox that serves the format, or acts on its view on show.
+template <typename Sandbox>
+std::string queueAd(Sandbox& sandbox, typename Sandbox::Format format, const ScriptCommand& c) {
+    const AdWords::Word& w = *AdWords::find(c.kind, c.name);
+    const engine::SandboxAdOutcome outcome{w.kind, c.seconds};
+    switch (w.queue) {
+        case AdWords::Queue::Load:
+            sandbox.queueLoad(format, outcome);
+            return {};
+        case AdWords::Queue::Show:
+            sandbox.queueShow(format, outcome);
+            return {};
+        case AdWords::Queue::Action:
+            break;
+    }
+    if (auto why = sandbox.act(format, w.action)) return "ad " + c.kind + " " + c.name + ": " + *why;
+    return {};
+}
+
+std::string runAd(engine::Services& services, const ScriptCommand& c) {
+    using M = engine::SandboxMediation::Format;
+    using N = engine::SandboxAdNetwork::Format;
+    const std::string& f = c.kind;
+    if (f == "interstitial" || f == "rewarded" || f == "banner") {
+        auto* sandbox = dynamic_cast<engine::SandboxMediation*>(&services.mediation());
+        if (!sandbox) return "ad: this run's mediation service is not the sandbox";
+        return queueAd(*sandbox,
+                       f == "interstitial" ? M::Interstitial
+                       : f == "rewarded"   ? M::Rewarded
+                                           : M::Banner,
+                       c);
+    }
+    auto* sandbox = dynamic_cast<engine::SandboxAdNetwork*>(&services.adNetwork());
+    if (!sandbox) return "ad: this run's ad network service is not the sandbox";
+    return queueAd(*sandbox,
+                   f == "app_open"      ? N::AppOpen
+                   : f == "collapsible" ? N::Collapsible
+                   : f == "mrec"        ? N::Mrec
+                                        : N::Native,
+                   c);
+}
+
 std::string secondsText(double s) {
     std::string text = std::to_string(s);
     text.erase(text.find_last_not_of('0') + 1);
@@ -123,6 +192,10 @@ std::string ScriptRunner::tap(const ScriptCommand& c) {
     const Candidate& target = shown.front();
     if (!target.button.live()) return "tap: the button of '" + fullPath(target.object) + "' is disabled";
     if (!target.button.interactable()) return "tap: '" + fullPath(target.object) + "' is not interactable";
+    // A full-screen ad covers the game; only its own buttons can be pressed.
+    const engine::Services& services = backend_.engine().services();
+    if (auto cover = services.coveredBy(); cover && !services.stage().isSandboxView(target.object))
+        return "tap: '" + fullPath(target.object) + "' is covered by " + *cover + " on show";
     target.button.press();
     backend_.runFrame();
     return {};
@@ -193,10 +266,32 @@ ScriptRunner::Result ScriptRunner::run(const Script& script) {
                 backend_.setFocus(c.on);
                 break;
             case Op::Ad:
-                failure = "ad: ads are not in this build";
+                failure = runAd(eng.services(), c);
                 break;
             case Op::Consent:
-                failure = "consent: the consent flow is not in this build";
+                if (auto* sandbox = dynamic_cast<engine::SandboxConsent*>(&eng.services().consent()))
+                    sandbox->queueOutcome(consentOutcome(c));
+                else
+                    failure = "consent: this run's consent service is not the sandbox";
+                break;
+            case Op::Remote:
+                if (auto* sandbox =
+                        dynamic_cast<engine::SandboxRemoteConfig*>(&eng.services().remoteConfig())) {
+                    if (auto why = sandbox->serve(c.kind, c.on ? std::optional(c.name) : std::nullopt))
+                        failure = "remote: " + *why;
+                } else {
+                    failure = "remote: this run's remote-config service is not the sandbox";
+                }
+                break;
+            case Op::Fetch:
+                if (auto* sandbox =
+                        dynamic_cast<engine::SandboxRemoteConfig*>(&eng.services().remoteConfig()))
+                    sandbox->queueFetch(fetchOutcome(c));
+                else
+                    failure = "fetch: this run's remote-config service is not the sandbox";
+                break;
+            case Op::Clock:
+                backend_.jumpDate(std::chrono::microseconds(std::llround(c.seconds * 1e6)));
                 break;
             case Op::Analytics:
                 if (auto* sandbox = dynamic_cast<engine::SandboxAnalytics*>(&eng.services().analytics())) {

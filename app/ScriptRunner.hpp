@@ -14,8 +14,10 @@ class TraceWriter;
 
 // Runs a parsed script on the headless backend. Frame semantics of each command are documented in
 // app/README.md: input commands apply their event and run one frame; tap presses at once, then runs
-// one frame; network and focus take effect for the next frame without running one; sandbox
-// commands (analytics) queue an outcome for the service's next operation and run no frame.
+// one frame (refused while a full-screen sandbox ad covers the game, unless it is the ad's own
+// button); network, focus and clock take effect for the next frame without running one; sandbox
+// commands (ad, consent, analytics, remote, fetch) queue an outcome for the service's next
+// operation, or act on an ad view on show, and run no frame.
 class ScriptRunner {
   public:
     struct Result {

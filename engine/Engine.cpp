@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/SandboxViewCanvas.hpp"
 #include "engine/anim/TweenManager.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
@@ -34,6 +35,9 @@ Engine::Engine(EngineOptions options) : World(*this, options.seed), options_(std
     renderModel_ = std::make_unique<RenderModel>(*this);
     audio_ = std::make_unique<Audio>();
     services_ = std::make_unique<Services>(trace(), clock());
+    // The sandboxes read the device's clock (pinned headless) and draw on a canvas of their own.
+    services_->stage().setWallClock([device = device_.get()] { return device->now(); });
+    services_->stage().setViews(std::make_unique<SandboxViewCanvas>(*this));
 
     provide(input_.get());
     provide(physics_.get());

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
@@ -9,9 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/services/AdNetworkService.hpp"
 #include "engine/services/AnalyticsService.hpp"
 #include "engine/services/AttributionService.hpp"
+#include "engine/services/ConsentService.hpp"
 #include "engine/services/GameAnalyticsService.hpp"
+#include "engine/services/MediationService.hpp"
+#include "engine/services/RemoteConfigService.hpp"
+#include "engine/services/SandboxStage.hpp"
 #include "engine/services/Service.hpp"
 
 namespace engine {
@@ -33,6 +39,17 @@ class Services {
     AnalyticsService& analytics() const { return get<AnalyticsService>(); }
     AttributionService& attribution() const { return get<AttributionService>(); }
     GameAnalyticsService& gameAnalytics() const { return get<GameAnalyticsService>(); }
+    RemoteConfigService& remoteConfig() const { return get<RemoteConfigService>(); }
+    ConsentService& consent() const { return get<ConsentService>(); }
+    MediationService& mediation() const { return get<MediationService>(); }
+    AdNetworkService& adNetwork() const { return get<AdNetworkService>(); }
+
+    // What the sandboxes share: their views, the local wall clock, and what covers the game.
+    SandboxStage& stage() const { return *stage_; }
+    // A full-screen sandbox view (an ad from shown to closed, the consent form) covering the game,
+    // described ("the rewarded ad"); none when the game is uncovered. The script runner asks it
+    // before a tap.
+    std::optional<std::string> coveredBy() const { return stage_->coveredBy(); }
 
     // The implementation behind an interface.
     template <std::derived_from<Service> Interface>
@@ -59,6 +76,8 @@ class Services {
     void update();
 
   private:
+    // Declared first so it goes last: sandboxes close their views as they go.
+    std::unique_ptr<SandboxStage> stage_;
     std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
 };
 

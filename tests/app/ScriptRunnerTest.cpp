@@ -13,8 +13,10 @@
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
+#include "engine/device/Device.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/services/SandboxAnalytics.hpp"
+#include "engine/services/SandboxRemoteConfig.hpp"
 #include "engine/services/Services.hpp"
 #include "engine/ui/Button.hpp"
 
@@ -54,6 +56,7 @@ TEST_F(ScriptRunnerTest, EachCommandRunsItsDocumentedNumberOfFrames) {
         {"tap Play", 1},
         {"network off\nfocus off\nnetwork on", 0},
         {"analytics never\nanalytics late 1", 0},
+        {"ad interstitial fill\nad rewarded twice\nconsent never\nremote k v\nfetch ok\nclock +60", 0},
         {"quit\nframes 5", 0},
     };
     for (const auto& [text, expected] : cases) {
@@ -212,10 +215,126 @@ TEST_F(ScriptRunnerTest, AnalyticsOutcomesQueueInTheSandboxInScriptOrder) {
     EXPECT_EQ(answers[4].frame, 1u);
 }
 
-TEST_F(ScriptRunnerTest, AdsAndConsentAreNotInThisBuild) {
-    EXPECT_EQ(run("frames 1\nad rewarded shown").message, "script:2: ad: ads are not in this build");
-    EXPECT_EQ(run("consent granted").message, "script:1: consent: the consent flow is not in this build");
-    EXPECT_EQ(run("consent granted").exitCode, 2);
+TEST_F(ScriptRunnerTest, AdOutcomesGoToTheirFormatsLoadOrShowQueueInScriptOrder) {
+    EXPECT_EQ(run("ad interstitial close 2\nad interstitial fail_load\nad interstitial fill_after 0.5\n"
+                  "ad rewarded unavailable\nad app_open no_ad")
+                  .exitCode,
+              0);
+    EXPECT_EQ(frames(), 0u) << "they run no frame";
+    std::vector<std::string> heard;
+    auto& mediation = eng.services().mediation();
+    engine::MediationService::InterstitialEvents events;
+    events.ready = [&] { heard.push_back("ready " + std::to_string(frames())); };
+    events.loadFailed = [&](const engine::AdError&) {
+        heard.push_back("loadFailed " + std::to_string(frames()));
+    };
+    events.closed = [&] { heard.push_back("closed " + std::to_string(frames())); };
+    mediation.setInterstitialEvents(events);
+    mediation.start("key", {});
+    backend.runFrames(2);
+    mediation.loadInterstitial();  // fail_load
+    mediation.loadInterstitial();  // fill_after 0.5
+    EXPECT_FALSE(mediation.isRewardedAvailable()) << "unavailable";
+    EXPECT_TRUE(mediation.isRewardedAvailable());
+    backend.runFrames(30);
+    mediation.showInterstitial("");  // close 2
+    backend.runFrames(120);
+    EXPECT_EQ(heard, (std::vector<std::string>{"loadFailed 3", "ready 32", "closed 152"}));
+
+    bool noAd = false;
+    auto& network = eng.services().adNetwork();
+    network.start({});
+    backend.runFrame();
+    network.loadAppOpenAd(
+        "unit", {}, [&](std::unique_ptr<engine::AppOpenAd> ad, const auto& error) { noAd = !ad && !error; });
+    backend.runFrame();
+    EXPECT_TRUE(noAd);
+}
+
+TEST_F(ScriptRunnerTest, AnAdActionActsOnTheViewOnShowOrSaysThereIsNone) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ad banner click", "script:1: ad banner click: no banner is on show"},
+        {"ad collapsible expand", "script:1: ad collapsible expand: no collapsible banner is on show"},
+        {"ad mrec click", "script:1: ad mrec click: no medium rectangle is on show"},
+        {"frames 1\nad native click", "script:2: ad native click: no native ad is on show"},
+    };
+    for (const auto& [text, message] : cases) {
+        const ScriptRunner::Result r = run(text);
+        EXPECT_EQ(r.exitCode, 2) << text;
+        EXPECT_EQ(r.message, message);
+    }
+    auto& mediation = eng.services().mediation();
+    int clicks = 0;
+    engine::MediationService::BannerEvents events;
+    events.clicked = [&] { ++clicks; };
+    mediation.setBannerEvents(events);
+    mediation.start("key", {});
+    mediation.loadBanner(engine::MediationService::BannerSize::Smart, true,
+                         engine::MediationService::BannerPosition::Bottom);
+    backend.runFrames(3);
+    EXPECT_EQ(run("ad banner click\nframes 1").exitCode, 0);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScriptRunnerTest, ConsentRemoteAndFetchOutcomesQueueInTheirSandboxes) {
+    auto& remote = dynamic_cast<engine::SandboxRemoteConfig&>(eng.services().remoteConfig());
+    remote.serveTable({{"Ads_Interval", engine::SandboxRemoteConfig::KeyType::Number, "30"},
+                       {"rating_location", engine::SandboxRemoteConfig::KeyType::Text, "win_screen"}});
+    const ScriptRunner::Result bad = run("remote Ads_Interval 45\nremote Ads_Interval soon");
+    EXPECT_EQ(bad.message, "script:2: remote: Ads_Interval is a number in the key table, got 'soon'");
+    ASSERT_EQ(run("consent form_decline 0.5\nfetch fail\nfetch late 1\nremote rating_location none\n"
+                  "remote extra \"none\"")
+                  .exitCode,
+              0);
+    EXPECT_EQ(frames(), 0u);
+
+    std::vector<std::string> heard;
+    auto& consent = eng.services().consent();
+    consent.requestInfoUpdate({}, [&](const auto&) {
+        consent.loadAndShowFormIfRequired(
+            [&](const auto&) { heard.push_back("form " + std::to_string(frames())); });
+    });
+    for (int i = 0; i < 3; ++i)
+        remote.fetch(std::chrono::seconds(0),
+                     [&](bool ok) { heard.push_back((ok ? "ok " : "fail ") + std::to_string(frames())); });
+    backend.runFrames(70);
+    EXPECT_EQ(heard, (std::vector<std::string>{"fail 1", "ok 1", "form 32", "ok 60"}));
+    EXPECT_FALSE(consent.canRequestAds()) << "declined";
+    remote.activate({});
+    backend.runFrame();
+    EXPECT_EQ(remote.value("Ads_Interval").asNumber(), 45.0);
+    EXPECT_FALSE(remote.value("rating_location").hasValue());
+    EXPECT_EQ(remote.value("extra").asText(), "none");
+}
+
+TEST_F(ScriptRunnerTest, WhileAFullScreenAdIsOnShowOnlyItsOwnButtonsCanBeTapped) {
+    int presses = 0;
+    eng.createObject("Play").addComponent<engine::Button>().addListener([&] { ++presses; });
+    auto& mediation = eng.services().mediation();
+    mediation.start("key", {});
+    mediation.loadInterstitial();
+    backend.runFrames(3);
+    ASSERT_EQ(run("ad interstitial no_close").exitCode, 0);
+    mediation.showInterstitial("win");
+    backend.runFrame();
+    const ScriptRunner::Result covered = run("tap Play");
+    EXPECT_EQ(covered.exitCode, 2);
+    EXPECT_EQ(covered.message, "script:1: tap: 'Play' is covered by the interstitial ad on show");
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(run("tap TestAdClose").exitCode, 0);
+    EXPECT_FALSE(eng.services().coveredBy());
+    EXPECT_EQ(run("tap Play").exitCode, 0);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(ScriptRunnerTest, ClockJumpsTheDevicesWallClockAheadWithoutRunningAFrame) {
+    backend.runFrames(60);
+    const auto before = eng.device().now();
+    EXPECT_EQ(run("clock +14400.5").exitCode, 0);
+    EXPECT_EQ(frames(), 60u);
+    EXPECT_EQ(eng.device().now() - before, std::chrono::microseconds(14'400'500'000));
+    backend.runFrames(60);
+    EXPECT_EQ(eng.device().now() - before, std::chrono::microseconds(14'401'500'000)) << "and it runs on";
 }
 
 TEST_F(ScriptRunnerTest, TheRunEndsWhenTheGameAsksToQuit) {

@@ -43,8 +43,11 @@ TEST(ScriptParse, EveryCommandReadsItsArguments) {
         {"tap \"Canvas/Next Button\"", {.op = Op::Tap, .name = "Canvas/Next Button"}},
         {"network off", {.op = Op::Network, .on = false}},
         {"focus on", {.op = Op::Focus, .on = true}},
-        {"ad rewarded failed", {.op = Op::Ad, .kind = "rewarded", .name = "failed"}},
-        {"consent denied", {.op = Op::Consent, .name = "denied"}},
+        {"ad rewarded reward 2", {.op = Op::Ad, .seconds = 2, .kind = "rewarded", .name = "reward"}},
+        {"consent form_decline", {.op = Op::Consent, .seconds = 1, .name = "form_decline"}},
+        {"remote Ads_Interval 45", {.op = Op::Remote, .on = true, .kind = "Ads_Interval", .name = "45"}},
+        {"fetch late 3", {.op = Op::Fetch, .seconds = 3, .name = "late"}},
+        {"clock +3600", {.op = Op::Clock, .seconds = 3600}},
         {"analytics available", {.op = Op::Analytics, .name = "available"}},
         {"analytics unavailable", {.op = Op::Analytics, .name = "unavailable"}},
         {"analytics late 2.5", {.op = Op::Analytics, .seconds = 2.5, .name = "late"}},
@@ -138,8 +141,13 @@ TEST(ScriptParse, ErrorsNameTheLineAndWhatIsWrong) {
         {"tap Play Now", "script:1: tap: unexpected 'Now' (expected NAME)"},
         {"network maybe", "script:1: network: expected on or off, got 'maybe'"},
         {"focus", "script:1: focus: expected on or off"},
-        {"ad rewarded", "script:1: ad: expected FORMAT OUTCOME"},
-        {"consent", "script:1: consent: expected OUTCOME"},
+        {"ad", "script:1: ad: expected FORMAT OUTCOME"},
+        {"ad rewarded",
+         "script:1: ad rewarded: expected an outcome (one of unavailable, reward S, close_early, "
+         "reward_after_close [S], fail_show, no_close, twice)"},
+        {"consent",
+         "script:1: consent: expected not_required, form_accept [S], form_decline [S], info_error, "
+         "form_error or never"},
         {"analytics", "script:1: analytics: expected available, unavailable, late S or never"},
         {"analytics ready",
          "script:1: analytics: expected available, unavailable, late S or never, got 'ready'"},
@@ -163,6 +171,138 @@ TEST(ScriptParse, ErrorsNameTheLineAndWhatIsWrong) {
             ADD_FAILURE() << "parsed: " << c.text;
         } catch (const ScriptError& e) {
             EXPECT_EQ(e.what(), c.message) << c.text;
+        }
+    }
+}
+
+TEST(ScriptParse, SandboxCommandsReadTheirOutcomesAndSeconds) {
+    struct Case {
+        std::string text;
+        ScriptCommand want;
+    };
+    const std::vector<Case> cases = {
+        {"ad interstitial fill", {.op = Op::Ad, .kind = "interstitial", .name = "fill"}},
+        {"ad interstitial fill_after 2.5",
+         {.op = Op::Ad, .seconds = 2.5, .kind = "interstitial", .name = "fill_after"}},
+        {"ad interstitial fail_load", {.op = Op::Ad, .kind = "interstitial", .name = "fail_load"}},
+        {"ad interstitial no_answer", {.op = Op::Ad, .kind = "interstitial", .name = "no_answer"}},
+        {"ad interstitial close 0", {.op = Op::Ad, .seconds = 0, .kind = "interstitial", .name = "close"}},
+        {"ad interstitial fail_show", {.op = Op::Ad, .kind = "interstitial", .name = "fail_show"}},
+        {"ad interstitial no_close", {.op = Op::Ad, .kind = "interstitial", .name = "no_close"}},
+        {"ad interstitial click", {.op = Op::Ad, .kind = "interstitial", .name = "click"}},
+        {"ad rewarded unavailable", {.op = Op::Ad, .kind = "rewarded", .name = "unavailable"}},
+        {"ad rewarded close_early", {.op = Op::Ad, .kind = "rewarded", .name = "close_early"}},
+        {"ad rewarded reward_after_close",
+         {.op = Op::Ad, .seconds = 0, .kind = "rewarded", .name = "reward_after_close"}},
+        {"ad rewarded reward_after_close 4",
+         {.op = Op::Ad, .seconds = 4, .kind = "rewarded", .name = "reward_after_close"}},
+        {"ad rewarded fail_show", {.op = Op::Ad, .kind = "rewarded", .name = "fail_show"}},
+        {"ad rewarded no_close", {.op = Op::Ad, .kind = "rewarded", .name = "no_close"}},
+        {"ad rewarded twice", {.op = Op::Ad, .kind = "rewarded", .name = "twice"}},
+        {"ad banner fill", {.op = Op::Ad, .kind = "banner", .name = "fill"}},
+        {"ad banner fail_load", {.op = Op::Ad, .kind = "banner", .name = "fail_load"}},
+        {"ad banner click", {.op = Op::Ad, .kind = "banner", .name = "click"}},
+        {"ad app_open fill_after 1", {.op = Op::Ad, .seconds = 1, .kind = "app_open", .name = "fill_after"}},
+        {"ad app_open no_ad", {.op = Op::Ad, .kind = "app_open", .name = "no_ad"}},
+        {"ad app_open close 3", {.op = Op::Ad, .seconds = 3, .kind = "app_open", .name = "close"}},
+        {"ad app_open paid_noinfo", {.op = Op::Ad, .kind = "app_open", .name = "paid_noinfo"}},
+        {"ad collapsible fill_expand", {.op = Op::Ad, .kind = "collapsible", .name = "fill_expand"}},
+        {"ad collapsible expand", {.op = Op::Ad, .kind = "collapsible", .name = "expand"}},
+        {"ad collapsible collapse", {.op = Op::Ad, .kind = "collapsible", .name = "collapse"}},
+        {"ad mrec fill_after 5", {.op = Op::Ad, .seconds = 5, .kind = "mrec", .name = "fill_after"}},
+        {"ad mrec click", {.op = Op::Ad, .kind = "mrec", .name = "click"}},
+        {"ad native no_image", {.op = Op::Ad, .kind = "native", .name = "no_image"}},
+        {"ad native zero_height", {.op = Op::Ad, .kind = "native", .name = "zero_height"}},
+        {"ad native empty_text", {.op = Op::Ad, .kind = "native", .name = "empty_text"}},
+        {"ad native paid_none", {.op = Op::Ad, .kind = "native", .name = "paid_none"}},
+        {"consent not_required", {.op = Op::Consent, .name = "not_required"}},
+        {"consent form_accept 2.5", {.op = Op::Consent, .seconds = 2.5, .name = "form_accept"}},
+        {"consent info_error", {.op = Op::Consent, .name = "info_error"}},
+        {"consent form_error", {.op = Op::Consent, .name = "form_error"}},
+        {"consent never", {.op = Op::Consent, .name = "never"}},
+        {"remote hien_qc none", {.op = Op::Remote, .on = false, .kind = "hien_qc", .name = ""}},
+        {"remote rating_location \"none\"",
+         {.op = Op::Remote, .on = true, .kind = "rating_location", .name = "none"}},
+        {"remote rating_location \"lose screen\"",
+         {.op = Op::Remote, .on = true, .kind = "rating_location", .name = "lose screen"}},
+        {"fetch ok", {.op = Op::Fetch, .name = "ok"}},
+        {"fetch fail", {.op = Op::Fetch, .name = "fail"}},
+        {"fetch never", {.op = Op::Fetch, .name = "never"}},
+        {"clock +0.5", {.op = Op::Clock, .seconds = 0.5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ScriptCommand got = only(c.text);
+        EXPECT_EQ(got.op, c.want.op);
+        EXPECT_DOUBLE_EQ(got.seconds, c.want.seconds);
+        EXPECT_EQ(got.on, c.want.on);
+        EXPECT_EQ(got.kind, c.want.kind);
+        EXPECT_EQ(got.name, c.want.name);
+    }
+}
+
+TEST(ScriptParse, SandboxCommandErrorsNameTheLineAndWhatIsWrong) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ad video fill",
+         "script:1: ad: unknown format 'video' (one of interstitial, rewarded, banner, app_open, "
+         "collapsible, "
+         "mrec, native)"},
+        {"ad banner close 1", "script:1: ad banner: unknown outcome 'close' (one of fill, fail_load, click)"},
+        {"ad rewarded fill",
+         "script:1: ad rewarded: unknown outcome 'fill' (one of unavailable, reward S, close_early, "
+         "reward_after_close [S], fail_show, no_close, twice)"},
+        {"ad mrec expand",
+         "script:1: ad mrec: unknown outcome 'expand' (one of fill, fill_after S, fail_load, click)"},
+        {"ad native fill_after 1",
+         "script:1: ad native: unknown outcome 'fill_after' (one of fill, fail_load, no_image, zero_height, "
+         "empty_text, click, paid_none)"},
+        {"ad app_open click",
+         "script:1: ad app_open: unknown outcome 'click' (one of fill, fill_after S, fail_load, no_ad, close "
+         "S, "
+         "fail_show, no_close, paid_noinfo)"},
+        {"ad collapsible fill_after 1",
+         "script:1: ad collapsible: unknown outcome 'fill_after' (one of fill, fill_expand, fail_load, "
+         "expand, "
+         "collapse, click)"},
+        {"ad interstitial close", "script:1: ad interstitial close: expected a number of seconds"},
+        {"ad interstitial fill_after -1",
+         "script:1: ad interstitial fill_after: S must be from 0 to 86400, got -1"},
+        {"ad rewarded reward soon", "script:1: ad rewarded reward: S must be a decimal number, got 'soon'"},
+        {"ad interstitial fill 2", "script:1: ad interstitial fill: unexpected '2' (expected nothing more)"},
+        {"ad rewarded reward_after_close 1 2",
+         "script:1: ad rewarded reward_after_close: unexpected '2' (expected nothing more)"},
+        {"ad Interstitial fill",
+         "script:1: ad: unknown format 'Interstitial' (one of interstitial, rewarded, banner, app_open, "
+         "collapsible, mrec, native)"},
+        {"consent granted",
+         "script:1: consent: expected not_required, form_accept [S], form_decline [S], info_error, "
+         "form_error "
+         "or never, got 'granted'"},
+        {"consent form_accept 1e2", "script:1: consent form_accept: S must be a decimal number, got '1e2'"},
+        {"consent never 2", "script:1: consent never: unexpected '2' (expected nothing more)"},
+        {"remote", "script:1: remote: expected KEY VALUE (or KEY none)"},
+        {"remote Ads_Interval", "script:1: remote: expected KEY VALUE (or KEY none)"},
+        {"remote Ads_Interval 1 2", "script:1: remote: unexpected '2' (expected KEY VALUE)"},
+        {"fetch", "script:1: fetch: expected ok, fail, late S or never"},
+        {"fetch slow", "script:1: fetch: expected ok, fail, late S or never, got 'slow'"},
+        {"fetch late", "script:1: fetch late: expected a number of seconds"},
+        {"fetch ok 1", "script:1: fetch ok: unexpected '1' (expected nothing more)"},
+        {"clock", "script:1: clock: expected +S (seconds ahead)"},
+        {"clock 60", "script:1: clock: expected +S (seconds ahead), got '60'"},
+        {"clock +", "script:1: clock: expected +S (seconds ahead), got '+'"},
+        {"clock +-5", "script:1: clock: S must be from 0 to 315360000, got -5"},
+        {"clock +1e9", "script:1: clock: S must be a decimal number, got '1e9'"},
+        {"clock +400000000", "script:1: clock: S must be from 0 to 315360000, got 400000000"},
+        {"clock +60 later", "script:1: clock: unexpected 'later' (expected +S)"},
+        {"wait 1\nfetch ok\n\nad banner fill_after 1",
+         "script:4: ad banner: unknown outcome 'fill_after' (one of fill, fail_load, click)"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            Script::parse(text);
+            ADD_FAILURE() << "parsed: " << text;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.what(), message) << text;
         }
     }
 }

@@ -149,4 +149,9 @@ void HeadlessBackend::setStartDate(Device::Clock::time_point date) {
     pinDate();
 }
 
+void HeadlessBackend::jumpDate(std::chrono::microseconds ahead) {
+    startDate_ += ahead;
+    pinDate();
+}
+
 }  // namespace engine

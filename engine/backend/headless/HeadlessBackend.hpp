@@ -61,6 +61,8 @@ class HeadlessBackend {
     // Delivered at the start of the next frame.
     void setFocus(bool focused);
     void setStartDate(Device::Clock::time_point date);
+    // The device's date jumps ahead (and keeps following the simulated time from there).
+    void jumpDate(std::chrono::microseconds ahead);
 
   private:
     void openInputFrame();

@@ -9,9 +9,13 @@
 #include "common/TempFolder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/services/SandboxAdNetwork.hpp"
 #include "engine/services/SandboxAnalytics.hpp"
 #include "engine/services/SandboxAttribution.hpp"
+#include "engine/services/SandboxConsent.hpp"
 #include "engine/services/SandboxGameAnalytics.hpp"
+#include "engine/services/SandboxMediation.hpp"
+#include "engine/services/SandboxRemoteConfig.hpp"
 
 namespace {
 
@@ -37,6 +41,11 @@ TEST(Services, AWorldStartsWithTheSandboxesAndTakesAnAdapterInTheirPlace) {
     EXPECT_NE(dynamic_cast<engine::SandboxAnalytics*>(&services.analytics()), nullptr);
     EXPECT_NE(dynamic_cast<engine::SandboxAttribution*>(&services.attribution()), nullptr);
     EXPECT_NE(dynamic_cast<engine::SandboxGameAnalytics*>(&services.gameAnalytics()), nullptr);
+    EXPECT_NE(dynamic_cast<engine::SandboxRemoteConfig*>(&services.remoteConfig()), nullptr);
+    EXPECT_NE(dynamic_cast<engine::SandboxConsent*>(&services.consent()), nullptr);
+    EXPECT_NE(dynamic_cast<engine::SandboxMediation*>(&services.mediation()), nullptr);
+    EXPECT_NE(dynamic_cast<engine::SandboxAdNetwork*>(&services.adNetwork()), nullptr);
+    EXPECT_NE(services.stage().views(), nullptr) << "the engine gives the sandboxes their views";
 
     int updates = 0;
     services.install<engine::AnalyticsService>(std::make_unique<FakeAnalytics>(updates));

@@ -1,0 +1,23 @@
+#include "engine/services/SandboxBannerView.hpp"
+
+#include "engine/services/SandboxAdNetwork.hpp"
+
+namespace engine {
+
+SandboxBannerView::~SandboxBannerView() {
+    if (SandboxAdNetwork* n = network_.get()) n->bannerDestroyed(*this);
+}
+
+void SandboxBannerView::load(const AdRequest& request) {
+    if (SandboxAdNetwork* n = network_.get()) n->loadBanner(*this, request);
+}
+
+void SandboxBannerView::show() {
+    if (SandboxAdNetwork* n = network_.get()) n->showBanner(*this, true);
+}
+
+void SandboxBannerView::hide() {
+    if (SandboxAdNetwork* n = network_.get()) n->showBanner(*this, false);
+}
+
+}  // namespace engine
