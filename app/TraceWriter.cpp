@@ -1,9 +1,12 @@
 #include "app/TraceWriter.hpp"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <string_view>
 
-#include "engine/audio/Audio.hpp"
 #include "engine/Engine.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/io/DataFolder.hpp"
 
@@ -14,9 +17,45 @@ bool reservedMember(const std::string& name) {
     return name == "t" || name == "frame" || name == "kind";
 }
 
-std::string dumpJson(const engine::Trace::Members& value) {
+std::string dumpLeaf(const engine::Trace::Members& value) {
     // Invalid UTF-8 (a damaged file's bytes, say) becomes U+FFFD instead of failing the run.
     return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// The library's number writer is not always the shortest (0.31999996 came out as
+// 0.31999996000000003), so floats go through std::to_chars, which is.
+void appendJson(std::string& out, const engine::Trace::Members& value) {
+    if (value.is_object()) {
+        out += '{';
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (it != value.begin()) out += ',';
+            out += dumpLeaf(engine::Trace::Members(it.key()));
+            out += ':';
+            appendJson(out, it.value());
+        }
+        out += '}';
+    } else if (value.is_array()) {
+        out += '[';
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (i) out += ',';
+            appendJson(out, value[i]);
+        }
+        out += ']';
+    } else if (value.is_number_float() && std::isfinite(value.get<double>())) {
+        char text[32];
+        const char* end = std::to_chars(text, text + sizeof text, value.get<double>()).ptr;
+        const std::string_view number(text, static_cast<std::size_t>(end - text));
+        out += number;
+        if (number.find_first_of(".e") == std::string_view::npos) out += ".0";  // stays a float: 1.0
+    } else {
+        out += dumpLeaf(value);
+    }
+}
+
+std::string dumpJson(const engine::Trace::Members& value) {
+    std::string out;
+    appendJson(out, value);
+    return out;
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The game in a 540x960 window under Xvfb with Mesa's software renderer:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/glasswalk_bench --benchmark_filter=GameStart
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/glasswalk_bench
+//   --benchmark_filter='GameStart|PlayFrame'
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayRig.hpp"
 #include "WindowRig.hpp"
 #include "engine/core/Log.hpp"
 #include "scenes/ContentLibrary.hpp"
@@ -45,5 +47,54 @@ void BM_GameStartToFirstFrame(benchmark::State& state) {
     state.counters["median_ms"] = times[times.size() / 2];
 }
 BENCHMARK(BM_GameStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One presented frame of play on a saved map (theme and level from 0) with the track moving: the
+// whole frame as the window makes it (engine frame, 3D scene, UI, swap, glFinish), unpaced.
+void BM_PlayFrame(benchmark::State& state) {
+    engine::LogCapture quiet;
+    std::string why;
+    if (!engine::sdl::desktopAvailable(why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    bench::PlayRig play;
+    if (!play.start(int(state.range(0)), int(state.range(1)), why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    for (int i = 0; i < 30; ++i)
+        play.frame();  // textures, glyphs and meshes uploaded
+    std::vector<double> times;
+    int maxCalls = 0;
+    long calls = 0;
+    bool moving = true;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        play.frame();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        const int drawCalls = play.rig.renderer->lastFrameStats().drawCalls;
+        calls += drawCalls;
+        maxCalls = std::max(maxCalls, drawCalls);
+        moving = moving && play.moving();
+    }
+    if (!moving) state.SkipWithError("the track stopped while measuring");
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["p95_ms"] = times[times.size() * 95 / 100];
+    state.counters["draw_calls"] = double(calls) / double(times.size());
+    state.counters["max_draw_calls"] = maxCalls;
+    state.counters["passed"] = double(play.passed);
+    state.counters["sections"] = double(play.track->sections.size());
+}
+// The heaviest map of each theme, the one with the most sections: maps 4, 10, 14 and 20 (Theme_02's
+// map 10, posing with planks, ties with map 8, walking; the posing one also draws her outline).
+BENCHMARK(BM_PlayFrame)
+    ->ArgNames({"theme", "level"})
+    ->Args({0, 3})
+    ->Args({1, 4})
+    ->Args({2, 3})
+    ->Args({3, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 }  // namespace

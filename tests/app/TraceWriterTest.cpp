@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Audio.hpp"
 #include "engine/Engine.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/io/DataFolder.hpp"
@@ -51,6 +51,20 @@ TEST(TraceWriterFormat, MembersComeAfterTimeFrameAndKindInTheOrderGiven) {
         R"({"t":1.235,"frame":74,"kind":"analytics","name":"level_start","params":{"zeta":1,"alpha":"x"}})");
     EXPECT_EQ(TraceWriter::formatLine(2, 120, "vibrate", Members::object()),
               R"({"t":2.000,"frame":120,"kind":"vibrate"})");
+}
+
+TEST(TraceWriterFormat, FloatsAreWrittenInTheirShortestRoundTripFormAtEveryDepth) {
+    // 0.31999996 is one the JSON library's own writer lengthens to 0.31999996000000003.
+    const double awkward = 0.31999996;
+    Members m = Members::object();
+    m["value"] = awkward;
+    m["params"] = Members{{"v", awkward}, {"list", Members::array({awkward, 1.0, 2})}};
+    m["whole"] = 3.0;
+    m["big"] = 1e21;
+    const std::string line = TraceWriter::formatLine(0, 0, "drag", m);
+    EXPECT_EQ(line, R"({"t":0.000,"frame":0,"kind":"drag","value":0.31999996,"params":{"v":0.31999996,)"
+                    R"("list":[0.31999996,1.0,2]},"whole":3.0,"big":1e+21})");
+    EXPECT_EQ(nlohmann::json::parse(line)["value"].get<double>(), awkward);
 }
 
 TEST(TraceWriterFormat, TextIsEscapedAndDamagedBytesAreReplaced) {
