@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 
+#include "app/AutoplayBot.hpp"
 #include "app/ExitCode.hpp"
 #include "app/HeadlessRun.hpp"
 #include "app/MapViewer.hpp"
@@ -45,7 +46,13 @@ int DesktopRun::run() {
             RegisterGameScenes(*eng, std::make_shared<ContentLibrary>());
             eng->loadScene(kBootSceneIndex);
         }
+        std::unique_ptr<AutoplayBot> bot;
+        if (options_.autoplay && !options_.viewMap && !options_.showcase) {
+            bot = std::make_unique<AutoplayBot>(*eng, options_.autoplaySkill, seed);
+            desktop.pointerFeed = [&bot] { bot->beforeFrame(); };
+        }
         code = engine::sdl::runDesktop(*eng, desktop) == 0 ? kExitOk : kExitFailed;
+        bot.reset();
         eng.reset();  // flushes the preferences
     } catch (const std::exception& e) {
         err_ << "glasswalk: the program failed: " << e.what() << "\n";

@@ -62,6 +62,10 @@ class HeadlessBackend {
     void setFocus(bool focused);
     void setStartDate(Device::Clock::time_point date);
 
+    // Called in every frame after its input has opened and before the engine's frame runs: where
+    // an input driver (the autoplay bot) adds its events.
+    void setBeforeFrame(std::function<void()> callback) { beforeFrame_ = std::move(callback); }
+
   private:
     void openInputFrame();
     void pinDate();
@@ -71,6 +75,7 @@ class HeadlessBackend {
     glm::vec2 touchAt_{0.0f};
     bool touching_ = false;
     bool inputFrameOpen_ = false;
+    std::function<void()> beforeFrame_;
 };
 
 }  // namespace engine
