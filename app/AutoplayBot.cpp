@@ -67,6 +67,7 @@ void AutoplayBot::beforeFrame() {
                                attempt_.sections);
         attempt_.open = false;
         ++attemptsEnded_;
+        lastWon_ = v.won;
         Release();
         return;
     }

@@ -32,6 +32,8 @@ class AutoplayBot {
     void beforeFrame();
     // Level attempts that have ended.
     int attemptsEnded() const { return attemptsEnded_; }
+    // The last attempt that ended was won.
+    bool lastWon() const { return lastWon_; }
 
   private:
     enum class Phase { Idle, Reach, Press, Move };
@@ -55,6 +57,7 @@ class AutoplayBot {
     engine::Handle<LevelProbe> probe_;
     Attempt attempt_;
     int attemptsEnded_ = 0;
+    bool lastWon_ = false;
     bool tapPlanned_ = false;
     double tapAt_ = 0.0;
     // The section being aimed at, where, and when the next act may come.
