@@ -41,7 +41,7 @@ float HumanModel::AimError(bool refine) {
 }
 
 double HumanModel::LapseSeconds() {
-    const double chance = 0.12 * (1.0 - skill_);
+    const double chance = 0.2 * (1.0 - skill_);
     if (static_cast<double>(random_.value()) >= chance) return 0.0;
     return 0.8 + 1.7 * static_cast<double>(random_.value());
 }
