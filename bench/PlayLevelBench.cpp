@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 void BM_PlayLevel(benchmark::State& state) {
     const fs::path dataDir = fs::temp_directory_path() / "glasswalk_bench_play";
-    double gameSeconds = 0, wallSeconds = 0;
+    double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     std::uint64_t frames = 0, allocations = 0;
     bool won = true;
     for (auto _ : state) {
@@ -45,8 +46,10 @@ void BM_PlayLevel(benchmark::State& state) {
         const std::uint64_t startFrame = eng->clock().frameCount();
         const std::uint64_t startAllocations = bench::allocationCount();
         const auto startWall = std::chrono::steady_clock::now();
+        const std::clock_t startCpu = std::clock();
         backend.runUntil([&bot] { return bot.attemptsEnded() > 0; }, 60 * 600);
         const auto endWall = std::chrono::steady_clock::now();
+        cpuSeconds += static_cast<double>(std::clock() - startCpu) / CLOCKS_PER_SEC;
         allocations += bench::allocationCount() - startAllocations;
         frames += eng->clock().frameCount() - startFrame;
         gameSeconds += eng->clock().time() - startGame;
@@ -57,6 +60,8 @@ void BM_PlayLevel(benchmark::State& state) {
         eng.reset();
     }
     state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    // Without the waits of the save files' fsync (every coin credit saves), which a busy disk stretches.
+    state.counters["game_s_per_cpu_s"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0;
     state.counters["allocs_per_frame"] =
         frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
