@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Trace.hpp"
+#include "engine/device/Device.hpp"
 #include "engine/input/Input.hpp"
 
 namespace glasswalk {
@@ -36,6 +37,29 @@ AutoplayBot::AutoplayBot(engine::Engine& engine, double skill, std::uint64_t see
     engine::SceneObject& eyes = engine_.createObject("AutoplayBot");
     engine_.keepAcrossScenes(eyes);
     probe_ = eyes.addComponent<LevelProbe>();
+    finger_ = engine_.device().platform() == engine::Platform::Android;
+}
+
+void AutoplayBot::HandDown(glm::vec2 at) {
+    if (finger_) {
+        fingerAt_ = at;
+        engine_.input().touchEvent(0, engine::TouchPhase::Began, at);
+    } else {
+        engine_.input().mouseButtonEvent(0, true);
+    }
+}
+
+void AutoplayBot::HandMove(glm::vec2 at) {
+    if (finger_) {
+        fingerAt_ = at;
+        engine_.input().touchEvent(0, engine::TouchPhase::Moved, at);
+    } else {
+        engine_.input().mouseMoved(at);
+    }
+}
+
+glm::vec2 AutoplayBot::HandAt() const {
+    return finger_ ? fingerAt_ : engine_.input().mousePosition();
 }
 
 float AutoplayBot::ScreenWidth() const {
@@ -49,7 +73,8 @@ glm::vec2 AutoplayBot::PressPoint(float value) const {
 }
 
 void AutoplayBot::Release() {
-    if (held_) engine_.input().mouseButtonEvent(0, false);
+    if (held_ && finger_) engine_.input().touchEvent(0, engine::TouchPhase::Ended, fingerAt_);
+    if (held_ && !finger_) engine_.input().mouseButtonEvent(0, false);
     held_ = false;
     phase_ = Phase::Idle;
 }
@@ -104,9 +129,8 @@ void AutoplayBot::Steer(float value, float target, float tolerance, double now) 
             return;
         case Phase::Reach:
             // The pointer is there; the press anchors the current value at it.
-            engine_.input().mouseButtonEvent(0, true);
+            HandDown(anchor_);
             held_ = true;
-            anchor_ = engine_.input().mousePosition();
             anchorValue_ = value;
             phase_ = Phase::Press;
             return;
@@ -127,13 +151,13 @@ void AutoplayBot::Steer(float value, float target, float tolerance, double now) 
     }
     if (std::fabs(value - aim_) <= kStill) return;
     if (!held_) {
-        const glm::vec2 at = PressPoint(value);
-        if (engine_.input().mousePosition() != at) {
-            engine_.input().mouseMoved(at);
-            phase_ = Phase::Reach;
+        anchor_ = PressPoint(value);
+        phase_ = Phase::Reach;
+        // The pointer gets to the press point in a frame of its own; a finger lands there.
+        if (!finger_ && engine_.input().mousePosition() != anchor_) {
+            engine_.input().mouseMoved(anchor_);
             return;
         }
-        phase_ = Phase::Reach;
         Steer(value, target, tolerance, now);
         return;
     }
@@ -141,7 +165,12 @@ void AutoplayBot::Steer(float value, float target, float tolerance, double now) 
 }
 
 void AutoplayBot::StartMove(float value, double now) {
-    moveFrom_ = engine_.input().mousePosition();
+    if (finger_) {
+        // A finger at rest re-anchors the drag at its place, with the value it has there.
+        anchor_ = fingerAt_;
+        anchorValue_ = value;
+    }
+    moveFrom_ = HandAt();
     const float x = anchor_.x + (aim_ - anchorValue_) * kDragWidth * ScreenWidth();
     moveTo_ = glm::vec2(std::round(std::clamp(x, 0.0f, ScreenWidth())), moveFrom_.y);
     const double seconds = human_.MovementSeconds(aim_ - value);
@@ -159,7 +188,7 @@ void AutoplayBot::StepMove() {
     const float s = static_cast<float>(moveFrame_) / static_cast<float>(moveFrames_);
     const float eased = s * s * s * (10.0f + s * (-15.0f + 6.0f * s));
     const glm::vec2 at = glm::round(moveFrom_ + (moveTo_ - moveFrom_) * eased);
-    if (at != engine_.input().mousePosition()) engine_.input().mouseMoved(at);
+    if (at != HandAt()) HandMove(at);
     if (moveFrame_ >= moveFrames_) phase_ = Phase::Idle;
 }
 

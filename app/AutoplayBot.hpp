@@ -16,7 +16,8 @@ class LevelProbe;
 namespace glasswalk {
 
 // Plays the game as a person would, through the same input a person uses: it taps `tapToPlay`
-// with the button press of the script's `tap`, then holds mouse button 0 and moves the pointer
+// with the button press of the script's `tap`, then holds mouse button 0 (on a phone, a finger)
+// and moves it
 // so the drag value reaches the next section's target before the section arrives, with the
 // reactions, move times, misses and lapses of its HumanModel. It reads the level only through a
 // LevelProbe, what a player sees. Each level attempt ends with a "bot" trace record.
@@ -49,6 +50,10 @@ class AutoplayBot {
     void StartMove(float value, double now);
     void StepMove();
     void Release();
+    // The hand: mouse button 0 and the pointer, or on a phone the first finger.
+    void HandDown(glm::vec2 at);
+    void HandMove(glm::vec2 at);
+    glm::vec2 HandAt() const;
     glm::vec2 PressPoint(float value) const;
     float ScreenWidth() const;
 
@@ -67,6 +72,8 @@ class AutoplayBot {
     int corrections_ = 0;
     Phase phase_ = Phase::Idle;
     bool held_ = false;
+    bool finger_ = false;
+    glm::vec2 fingerAt_{0.0f};
     glm::vec2 anchor_{0.0f};  // pixels: where the button went down
     float anchorValue_ = 0.5f;
     glm::vec2 moveFrom_{0.0f}, moveTo_{0.0f};
