@@ -64,10 +64,6 @@ int runApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
     if (!parsed.options) return parsed.exitCode;
     RunOptions& options = *parsed.options;
     if (options.checkContent) return ContentChecker::Run(*options.checkContent, out);
-    if (options.autoplay) {
-        err << "glasswalk: --autoplay: the autoplay bot is not in this build yet\n";
-        return kExitUsage;
-    }
     if (options.platform != engine::Platform::Desktop && chooseBackend(options) == BackendKind::Window) {
         err << "glasswalk: --platform android: only with --headless; the window runs on the desktop "
                "(mouse)\n";

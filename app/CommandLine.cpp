@@ -82,12 +82,12 @@ struct PngFile : CLI::Validator {
 
 // A drag value: a finite number from 0 to 1.
 struct DragValue : CLI::Validator {
-    DragValue() {
+    explicit DragValue(std::string what = "a drag value") {
         name_ = "V";
-        func_ = [](const std::string& text) {
+        func_ = [what = std::move(what)](const std::string& text) {
             double v = 0;
             if (!CLI::detail::lexical_cast(text, v) || !std::isfinite(v) || v < 0 || v > 1)
-                return std::string("must be a drag value from 0 to 1: ") + text;
+                return "must be " + what + " from 0 to 1: " + text;
             return std::string();
         };
     }
@@ -133,7 +133,8 @@ std::optional<std::pair<int, int>> CommandLine::parseWindowSize(const std::strin
 
 const char* CommandLine::usage() {
     return "usage: glasswalk [--headless] [--script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
-           "[--frames N | --seconds S] [--autoplay] [--platform android|desktop] [--showcase] [--window WxH] "
+           "[--frames N | --seconds S] [--autoplay [--autoplay-skill K]] [--platform android|desktop] "
+           "[--showcase] [--window WxH] "
            "[--screenshot FILE.png] "
            "[--check-content [DIR]] [--view-map THEME LEVEL [--asset MapSO|MapSO_New] [--value V]]  "
            "(glasswalk --help for more)";
@@ -171,7 +172,15 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
         cli.add_option("--seconds", seconds, "Without a script: run S seconds of game clock, then exit")
             ->type_name("S")
             ->check(FiniteNonNegative());
-    cli.add_flag("--autoplay", o.autoplay, "Hand the input to the autoplay bot (not in this build yet)");
+    auto* autoplayOpt = cli.add_flag("--autoplay", o.autoplay,
+                                     "Hand the input to the autoplay bot: it taps to start and drags "
+                                     "through the level as a person would");
+    cli.add_option("--autoplay-skill", o.autoplaySkill,
+                   "With --autoplay: the bot's skill, 0 to 1 (default 1: reacts quickly, lands "
+                   "exactly, never lapses)")
+        ->type_name("K")
+        ->check(DragValue("a skill"))
+        ->needs(autoplayOpt);
     std::string platform;
     auto* platformOpt =
         cli.add_option("--platform", platform,

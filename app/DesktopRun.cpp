@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 
+#include "app/AutoplayBot.hpp"
 #include "app/ExitCode.hpp"
 #include "app/HeadlessRun.hpp"
 #include "app/MapViewer.hpp"
@@ -51,7 +52,13 @@ int DesktopRun::run() {
         }
         // In the window the player closes the sandbox's test ads and answers its consent form.
         eng->services().stage().setPlayerCloses(true);
+        std::unique_ptr<AutoplayBot> bot;
+        if (options_.autoplay && !options_.viewMap && !options_.showcase) {
+            bot = std::make_unique<AutoplayBot>(*eng, options_.autoplaySkill, seed);
+            desktop.pointerFeed = [&bot] { bot->beforeFrame(); };
+        }
         code = engine::sdl::runDesktop(*eng, desktop) == 0 ? kExitOk : kExitFailed;
+        bot.reset();
         eng.reset();  // flushes the preferences
     } catch (const std::exception& e) {
         err_ << "glasswalk: the program failed: " << e.what() << "\n";

@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/AutoplayBot.hpp"
 #include "app/ExitCode.hpp"
 #include "app/RemoteKeyTable.hpp"
 #include "app/ScenarioProbe.hpp"
@@ -29,6 +30,9 @@ namespace glasswalk {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Real seconds an unbounded autoplay run may take to end a level attempt.
+constexpr double kAutoplayGuardSeconds = 600;
 
 std::uint64_t freshSeed() {
     std::random_device device;
@@ -147,8 +151,14 @@ int HeadlessRun::run() {
             probe.addComponent<ScenarioProbe>();
         }
         engine::HeadlessBackend backend(*eng);
+        std::unique_ptr<AutoplayBot> bot;
+        if (options_.autoplay) {
+            bot = std::make_unique<AutoplayBot>(*eng, options_.autoplaySkill, seed);
+            backend.setBeforeFrame([&bot] { bot->beforeFrame(); });
+        }
         if (script) {
-            const ScriptRunner::Result result = ScriptRunner(backend, writer.get()).run(*script);
+            const ScriptRunner::Result result =
+                ScriptRunner(backend, writer.get(), bot != nullptr).run(*script);
             code = result.exitCode;
             message = result.message;
         } else if (options_.frames) {
@@ -162,6 +172,15 @@ int HeadlessRun::run() {
                 message = "glasswalk: --seconds " + formatSeconds(target) + ": the game clock reached only " +
                           formatSeconds(eng->clock().time()) + " s in " + std::to_string(guard) +
                           " frames (is the time scale 0?)";
+            }
+        } else if (bot) {
+            // There are no screens after a level yet: the bot's run ends with its first attempt.
+            if (!backend.runUntil([&bot] { return bot->attemptsEnded() > 0; },
+                                  engine::HeadlessBackend::framesIn(kAutoplayGuardSeconds)) &&
+                !eng->quitRequested()) {
+                code = kExitTimeout;
+                message = "glasswalk: --autoplay: no level attempt ended within " +
+                          formatSeconds(kAutoplayGuardSeconds) + " s";
             }
         } else {
             // Unbounded: until the game asks to quit.

@@ -20,6 +20,7 @@ struct RunOptions {
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;  // game-clock seconds
     bool autoplay = false;
+    double autoplaySkill = 1.0;  // 0..1: the bot's human model
     // Headless only: what the device reports, so a run can be a phone (touch input).
     engine::Platform platform = engine::Platform::Desktop;
     bool probe = false;          // scenario tests only: adds the probe object (see ScenarioProbe)

@@ -8,6 +8,7 @@
 
 #include "app/AdWords.hpp"
 #include "app/ExitCode.hpp"
+#include "app/SceneButtons.hpp"
 #include "app/ScriptError.hpp"
 #include "app/TraceWriter.hpp"
 #include "engine/Engine.hpp"
@@ -19,41 +20,12 @@
 #include "engine/services/SandboxMediation.hpp"
 #include "engine/services/SandboxRemoteConfig.hpp"
 #include "engine/services/Services.hpp"
-#include "engine/ui/Button.hpp"
 
 namespace glasswalk {
 
 namespace {
 
 using Op = ScriptCommand::Op;
-
-std::vector<std::string> splitPath(const std::string& path) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t slash = path.find('/', start);
-        parts.push_back(path.substr(start, slash - start));
-        if (slash == std::string::npos) return parts;
-        start = slash + 1;
-    }
-}
-
-// True when the object's name and its nearest ancestors' names are the path's parts, last first.
-bool endsWithPath(const engine::SceneObject& o, const std::vector<std::string>& parts) {
-    const engine::SceneObject* at = &o;
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-        if (!at || at->name() != *it) return false;
-        at = at->parent();
-    }
-    return true;
-}
-
-std::string fullPath(const engine::SceneObject& o) {
-    std::string path = o.name();
-    for (const engine::SceneObject* p = o.parent(); p; p = p->parent())
-        path = p->name() + "/" + path;
-    return path;
-}
 
 // `until` matching: a log line on a piece of its text; any other record on its "name", else its
 // "what"; a record with neither only by "*".
@@ -147,10 +119,28 @@ std::string secondsText(double s) {
     return text;
 }
 
+// The commands a person's hand makes, which the bot makes instead while it plays.
+bool takesInput(Op op) {
+    switch (op) {
+        case Op::TouchDown:
+        case Op::TouchMove:
+        case Op::TouchHold:
+        case Op::TouchUp:
+        case Op::MouseDown:
+        case Op::MouseMove:
+        case Op::MouseUp:
+        case Op::Drag:
+        case Op::Tap:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
-ScriptRunner::ScriptRunner(engine::HeadlessBackend& backend, TraceWriter* records)
-    : backend_(backend), records_(records) {}
+ScriptRunner::ScriptRunner(engine::HeadlessBackend& backend, TraceWriter* records, bool botPlays)
+    : backend_(backend), records_(records), botPlays_(botPlays) {}
 
 bool ScriptRunner::runUntil(const ScriptCommand& c) {
     if (!records_) throw std::logic_error("until needs the trace's records; the runner was given none");
@@ -166,39 +156,9 @@ bool ScriptRunner::runUntil(const ScriptCommand& c) {
 }
 
 std::string ScriptRunner::tap(const ScriptCommand& c) {
-    struct Candidate {
-        engine::SceneObject& object;
-        engine::Button& button;
-    };
-    const std::vector<std::string> parts = splitPath(c.name);
-    const engine::SceneObject* named = nullptr;
-    std::vector<Candidate> withButton, shown;
-    backend_.engine().forEachObject([&](engine::SceneObject& o) {
-        if (!endsWithPath(o, parts)) return true;
-        if (!named) named = &o;
-        if (engine::Button* b = o.getComponent<engine::Button>()) {
-            withButton.push_back({o, *b});
-            if (o.activeInHierarchy()) shown.push_back({o, *b});
-        }
-        return true;
-    });
-    if (!named) return "tap: no scene object named '" + c.name + "'";
-    if (withButton.empty()) return "tap: '" + fullPath(*named) + "' has no button";
-    if (shown.empty()) return "tap: '" + fullPath(withButton.front().object) + "' is hidden";
-    if (shown.size() > 1)
-        return "tap: '" + c.name + "' is ambiguous: '" + fullPath(shown[0].object) + "' and '" +
-               fullPath(shown[1].object) + "'" + (shown.size() > 2 ? " and more" : "") +
-               "; write more of its path";
-    const Candidate& target = shown.front();
-    if (!target.button.live()) return "tap: the button of '" + fullPath(target.object) + "' is disabled";
-    if (!target.button.interactable()) return "tap: '" + fullPath(target.object) + "' is not interactable";
-    // A full-screen ad covers the game; only its own buttons can be pressed.
-    const engine::Services& services = backend_.engine().services();
-    if (auto cover = services.coveredBy(); cover && !services.stage().isSandboxView(target.object))
-        return "tap: '" + fullPath(target.object) + "' is covered by " + *cover + " on show";
-    target.button.press();
-    backend_.runFrame();
-    return {};
+    std::string failure = SceneButtons::Press(backend_.engine(), c.name);
+    if (failure.empty()) backend_.runFrame();
+    return failure;
 }
 
 ScriptRunner::Result ScriptRunner::run(const Script& script) {
@@ -206,6 +166,10 @@ ScriptRunner::Result ScriptRunner::run(const Script& script) {
     for (const ScriptCommand& c : script.commands()) {
         if (eng.quitRequested()) break;
         std::string failure;
+        if (botPlays_ && takesInput(c.op)) {
+            const std::string word = c.source.substr(0, c.source.find(' '));
+            return {kExitUsage, ScriptError(c.line, word + ": the autoplay bot has the input").what()};
+        }
         switch (c.op) {
             case Op::Wait:
                 backend_.runFrames(engine::HeadlessBackend::framesIn(c.seconds));

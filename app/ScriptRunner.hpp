@@ -26,7 +26,9 @@ class ScriptRunner {
     };
 
     // `records` passes the trace's records to `until`; it may be null for a script without one.
-    ScriptRunner(engine::HeadlessBackend& backend, TraceWriter* records);
+    // With `botPlays` the script's input commands and taps are refused: the autoplay bot has the
+    // input.
+    ScriptRunner(engine::HeadlessBackend& backend, TraceWriter* records, bool botPlays = false);
 
     // Stops at the end of the script, at `quit`, when the game asks to quit, or at the first command
     // that fails (exit code 2, or 3 for an `until` that timed out).
@@ -38,6 +40,7 @@ class ScriptRunner {
 
     engine::HeadlessBackend& backend_;
     TraceWriter* records_;
+    bool botPlays_;
 };
 
 }  // namespace glasswalk

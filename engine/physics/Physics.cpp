@@ -251,8 +251,14 @@ void Physics::mergeContacts() {
     }
     contacts_.swap(nextContacts_);
     // Ends before begins, so leaving one trigger and entering the next in a step reads in that order.
-    std::stable_partition(events_.begin(), events_.end(),
-                          [](const Event& e) { return e.kind == EventKind::ContactEnd; });
+    // (By hand into kept scratch: std::stable_partition takes a heap buffer every step.)
+    if (events_.size() < 2) return;
+    orderedEvents_.clear();
+    for (Event& e : events_)
+        if (e.kind == EventKind::ContactEnd) orderedEvents_.push_back(std::move(e));
+    for (Event& e : events_)
+        if (e.kind != EventKind::ContactEnd) orderedEvents_.push_back(std::move(e));
+    events_.swap(orderedEvents_);
 }
 
 // ---------------------------------------------------------------- dispatch

@@ -137,6 +137,7 @@ class Physics {
     std::vector<Contact> contacts_;  // touching pairs, sorted by key
     std::vector<Contact> nextContacts_;
     std::vector<Event> events_;
+    std::vector<Event> orderedEvents_;           // scratch of the ends-first ordering, kept for its capacity
     std::vector<Handle<Component>> recipients_;  // reused by each delivery
 };
 

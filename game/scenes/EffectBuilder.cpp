@@ -1,5 +1,7 @@
 #include "scenes/EffectBuilder.hpp"
 
+#include <memory>
+
 #include "engine/core/Log.hpp"
 #include "scenes/ContentLibrary.hpp"
 
@@ -10,9 +12,13 @@ engine::ParticleEffect& EffectBuilder::Build(engine::SceneObject& root, const Pa
 engine::Template EffectBuilder::MakeTemplate(std::string effectPath) const {
     ContentLibrary& library = library_;
     std::string name = effectPath.substr(effectPath.find_last_of('/') + 1);
+    // Read on the first copy and kept: effects are made during play (every coin picked up), where a
+    // file read each time would cost allocations every frame.
+    auto cached = std::make_shared<std::shared_ptr<const ParticleData>>();
     return engine::Template{std::move(name),
-                            [&library, path = std::move(effectPath)](engine::SceneObject& root) {
-                                if (const auto data = library.Load<ParticleData>(path)) {
+                            [&library, cached, path = std::move(effectPath)](engine::SceneObject& root) {
+                                if (!*cached) *cached = library.Load<ParticleData>(path);
+                                if (const auto& data = *cached) {
                                     Build(root, *data);
                                     return;
                                 }

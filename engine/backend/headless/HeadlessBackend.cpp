@@ -36,6 +36,7 @@ void HeadlessBackend::pinDate() {
 
 void HeadlessBackend::runFrame() {
     openInputFrame();
+    if (beforeFrame_) beforeFrame_();
     engine_.frame(kFrameSeconds);
     inputFrameOpen_ = false;
     pinDate();

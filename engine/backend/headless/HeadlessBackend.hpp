@@ -64,6 +64,10 @@ class HeadlessBackend {
     // The device's date jumps ahead (and keeps following the simulated time from there).
     void jumpDate(std::chrono::microseconds ahead);
 
+    // Called in every frame after its input has opened and before the engine's frame runs: where
+    // an input driver (the autoplay bot) adds its events.
+    void setBeforeFrame(std::function<void()> callback) { beforeFrame_ = std::move(callback); }
+
   private:
     void openInputFrame();
     void pinDate();
@@ -73,6 +77,7 @@ class HeadlessBackend {
     glm::vec2 touchAt_{0.0f};
     bool touching_ = false;
     bool inputFrameOpen_ = false;
+    std::function<void()> beforeFrame_;
 };
 
 }  // namespace engine

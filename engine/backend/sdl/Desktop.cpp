@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/Engine.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/backend/sdl/SceneDrawer.hpp"
 #include "engine/backend/sdl/SdlLoop.hpp"
 #include "engine/backend/sdl/SdlMixer.hpp"
 #include "engine/backend/sdl/UiDrawer.hpp"
-#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine::sdl {
@@ -98,6 +98,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
 
     SdlLoop loop(engine, *window, options.defaultFrameRate);
     loop.setPacing(options.pacing);
+    if (options.pointerFeed) loop.setPointerFeed(options.pointerFeed);
     Image shot;
     bool wantShot = false;
     if (!options.screenshot.empty())

@@ -28,6 +28,8 @@ struct DesktopOptions {
     // UI's drawers get wired in. GL objects made here belong in the drawers, which go with the
     // renderer while the GL context is still current.
     std::function<void(SdlRenderer&)> setupRenderer;
+    // When set: the pointer's events come from it (SdlLoop::setPointerFeed), not from the mouse.
+    std::function<void()> pointerFeed;
 };
 
 // Whether a desktop window with OpenGL ES 3 can be had here. When not, `whyNot` gets one line: the

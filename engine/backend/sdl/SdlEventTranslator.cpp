@@ -44,6 +44,10 @@ void SdlEventTranslator::releaseFinger(SDL_FingerID id) {
 
 bool SdlEventTranslator::handle(const SDL_Event& event, Engine& engine) {
     Input& input = engine.input();
+    const bool pointer = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+                         event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERDOWN ||
+                         event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP;
+    if (pointer && !pointerEvents_) return false;
     switch (event.type) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;

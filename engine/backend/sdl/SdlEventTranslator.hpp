@@ -39,6 +39,8 @@ class SdlEventTranslator {
 
     // Returns true when the event was one of ours (input, focus, quit).
     bool handle(const SDL_Event& event, Engine& engine);
+    // Off: mouse and touch events are dropped (something else drives the pointer).
+    void setPointerEvents(bool on) { pointerEvents_ = on; }
 
   private:
     int fingerSlot(SDL_FingerID id, bool create);
@@ -48,6 +50,7 @@ class SdlEventTranslator {
     // Engine finger ids are small numbers reused once a finger lifts, as on a phone.
     std::vector<SDL_FingerID> fingers_;
     std::vector<bool> fingerUsed_;
+    bool pointerEvents_ = true;
 };
 
 }  // namespace engine::sdl

@@ -22,6 +22,11 @@ void SdlLoop::updateGeometry() {
     engine_.screen().setSize(g.drawable.x, g.drawable.y);
 }
 
+void SdlLoop::setPointerFeed(std::function<void()> feed) {
+    pointerFeed_ = std::move(feed);
+    translator_.setPointerEvents(!pointerFeed_);
+}
+
 bool SdlLoop::step() {
     const auto now = FramePacer::Clock::now();
     const double dt = frames_ == 0 ? 1.0 / frameRate() : std::chrono::duration<double>(now - last_).count();
@@ -35,6 +40,7 @@ bool SdlLoop::step() {
             updateGeometry();
         translator_.handle(event, engine_);
     }
+    if (pointerFeed_) pointerFeed_();
 
     engine_.frame(dt);
     if (beforePresent_) beforePresent_();

@@ -27,6 +27,9 @@ class SdlLoop {
     void setPacing(bool on) { pacing_ = on; }
     // Called after the engine's frame and before presenting (screenshots read the back buffer here).
     void setBeforePresent(std::function<void()> callback) { beforePresent_ = std::move(callback); }
+    // Feeds the pointer in place of the real mouse and touch screen: called every frame after the
+    // window's events (whose pointer events are then dropped) and before the engine's frame.
+    void setPointerFeed(std::function<void()> feed);
     std::uint64_t frames() const { return frames_; }
     // The frame rate the loop paces at right now.
     int frameRate() const;
@@ -41,6 +44,7 @@ class SdlLoop {
     int defaultFrameRate_;
     bool pacing_ = true;
     std::function<void()> beforePresent_;
+    std::function<void()> pointerFeed_;
     FramePacer::Clock::time_point last_{};
     std::uint64_t frames_ = 0;
 };
