@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/anim/TimelinePlayer.hpp"
 #include "engine/Engine.hpp"
+#include "engine/anim/TimelinePlayer.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"

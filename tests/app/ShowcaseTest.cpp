@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/RecordingMixer.hpp"
-#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"

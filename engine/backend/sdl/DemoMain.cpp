@@ -9,10 +9,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/Engine.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
 #include "engine/backend/sdl/GpuMesh.hpp"
 #include "engine/core/Component.hpp"
-#include "engine/Engine.hpp"
 #include "engine/ui/Overlay.hpp"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/Engine.hpp"
+#include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/Engine.hpp"
+#include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Button.hpp"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/Engine.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/TimelineAsset.hpp"
 #include "engine/anim/TweenManager.hpp"
-#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 
 using engine::Animator;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/TweenManager.hpp"
 #include "engine/Engine.hpp"
+#include "engine/anim/TweenManager.hpp"
 #include "engine/core/Log.hpp"
 
 using engine::Easing;

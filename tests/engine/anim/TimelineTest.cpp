@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Engine.hpp"
 #include "engine/anim/TimelineAsset.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
-#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 
 using engine::Engine;

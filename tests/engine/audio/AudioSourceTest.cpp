@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/Engine.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/RecordingMixer.hpp"
-#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 
 using engine::AudioClip;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/TimelinePlayer.hpp"
 #include "engine/Engine.hpp"
+#include "engine/anim/TimelinePlayer.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "scenes/CharacterBuilder.hpp"

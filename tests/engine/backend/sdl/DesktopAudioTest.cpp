@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "common/DisplayRequired.hpp"
+#include "engine/Engine.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
 #include "engine/backend/sdl/SdlMixer.hpp"
 #include "engine/core/Component.hpp"
-#include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 
 using namespace engine::sdl;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/TempFolder.hpp"
-#include "engine/backend/sdl/UiDrawer.hpp"
 #include "engine/Engine.hpp"
+#include "engine/backend/sdl/UiDrawer.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/GlassPanel.hpp"
 

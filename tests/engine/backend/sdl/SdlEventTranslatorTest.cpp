@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "engine/Engine.hpp"
 #include "engine/backend/sdl/SdlEventTranslator.hpp"
 #include "engine/core/Component.hpp"
-#include "engine/Engine.hpp"
 #include "engine/input/Input.hpp"
 
 using engine::sdl::SdlEventTranslator;
