@@ -11,6 +11,7 @@
 #include "engine/services/SandboxNativeAd.hpp"
 #include "engine/services/SandboxNativeAdLoader.hpp"
 #include "engine/services/SandboxStage.hpp"
+#include "engine/services/TakeDue.hpp"
 
 namespace engine {
 
@@ -406,15 +407,9 @@ std::optional<std::string> SandboxAdNetwork::act(Format format, Action action) {
 
 void SandboxAdNetwork::update() {
     const GameClock& clock = stage_.clock();
-    std::vector<Pending> due;
-    for (std::size_t i = 0; i < pending_.size();) {
-        if (pending_[i].askedInFrame < clock.frameCount() && clock.realTimeReached(pending_[i].dueRealTime)) {
-            due.push_back(std::move(pending_[i]));
-            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
+    std::vector<Pending> due = takeDue(pending_, [&](const Pending& p) {
+        return p.askedInFrame < clock.frameCount() && clock.realTimeReached(p.dueRealTime);
+    });
     for (Pending& p : due)
         p.run();
     for (std::size_t i = 0; i < shows_.size(); ++i)

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameClock.hpp"
 #include "engine/core/Trace.hpp"
+#include "engine/services/TakeDue.hpp"
 
 namespace engine {
 
@@ -34,17 +35,9 @@ void SandboxAnalytics::logEvent(std::string_view name, const AnalyticsParameters
 }
 
 void SandboxAnalytics::update() {
-    // Taken out first: a completion may start another check, which waits for a later frame.
-    std::vector<Pending> due;
-    for (std::size_t i = 0; i < pending_.size();) {
-        if (pending_[i].askedInFrame < clock_.frameCount() &&
-            clock_.realTimeReached(pending_[i].dueRealTime)) {
-            due.push_back(std::move(pending_[i]));
-            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
+    std::vector<Pending> due = takeDue(pending_, [&](const Pending& p) {
+        return p.askedInFrame < clock_.frameCount() && clock_.realTimeReached(p.dueRealTime);
+    });
     for (Pending& p : due) {
         trace_.record("service", "name", "analytics", "what",
                       p.status == DependencyStatus::Available ? "ready" : "failed");

@@ -5,6 +5,7 @@
 #include "engine/core/GameClock.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/services/SandboxStage.hpp"
+#include "engine/services/TakeDue.hpp"
 
 namespace engine {
 
@@ -113,15 +114,8 @@ void SandboxConsent::update() {
             closeForm(form_->accept);
     }
 
-    std::vector<Pending> due;
-    for (std::size_t i = 0; i < pending_.size();) {
-        if (pending_[i].askedInFrame < clock.frameCount()) {
-            due.push_back(std::move(pending_[i]));
-            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
+    std::vector<Pending> due =
+        takeDue(pending_, [&](const Pending& p) { return p.askedInFrame < clock.frameCount(); });
     for (Pending& p : due) {
         if (p.error) {
             stage_.trace().record("service", "name", "consent", "what", "failed", "error", p.error->message);

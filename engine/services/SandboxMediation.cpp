@@ -7,6 +7,7 @@
 #include "engine/services/RaiseEvent.hpp"
 #include "engine/services/SandboxFullScreenAd.hpp"
 #include "engine/services/SandboxStage.hpp"
+#include "engine/services/TakeDue.hpp"
 
 namespace engine {
 
@@ -319,18 +320,10 @@ std::optional<std::string> SandboxMediation::act(Format format, SandboxAdOutcome
 
 void SandboxMediation::update() {
     const GameClock& clock = stage_.clock();
-    // Taken out first: what runs may ask for more, which waits for a later frame.
-    std::vector<Pending> due;
-    for (std::size_t i = 0; i < pending_.size();) {
-        Pending& p = pending_[i];
-        if (p.askedInFrame < clock.frameCount() && clock.realTimeReached(p.dueRealTime) &&
-            (!p.needsStart || startCompleted_)) {
-            due.push_back(std::move(p));
-            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
+    std::vector<Pending> due = takeDue(pending_, [&](const Pending& p) {
+        return p.askedInFrame < clock.frameCount() && clock.realTimeReached(p.dueRealTime) &&
+               (!p.needsStart || startCompleted_);
+    });
     for (Pending& p : due)
         p.run();
     // By index: a step's handler may show another ad, which starts on a later frame.

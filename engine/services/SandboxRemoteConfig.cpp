@@ -6,6 +6,7 @@
 #include "engine/core/GameClock.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/services/SandboxStage.hpp"
+#include "engine/services/TakeDue.hpp"
 
 namespace engine {
 
@@ -138,16 +139,9 @@ void SandboxRemoteConfig::completeActivation(Pending& p) {
 
 void SandboxRemoteConfig::update() {
     const GameClock& clock = stage_.clock();
-    // Taken out first: a completion may fetch or activate again, which waits for a later frame.
-    std::vector<Pending> due;
-    for (std::size_t i = 0; i < pending_.size();) {
-        if (pending_[i].askedInFrame < clock.frameCount() && clock.realTimeReached(pending_[i].dueRealTime)) {
-            due.push_back(std::move(pending_[i]));
-            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
+    std::vector<Pending> due = takeDue(pending_, [&](const Pending& p) {
+        return p.askedInFrame < clock.frameCount() && clock.realTimeReached(p.dueRealTime);
+    });
     for (Pending& p : due) {
         if (p.activation)
             completeActivation(p);
