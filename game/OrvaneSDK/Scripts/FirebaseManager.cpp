@@ -27,6 +27,13 @@ engine::Signal<>& FirebaseManager::onFirebaseInitSuccess(engine::Engine& engine)
     return statics(engine).onFirebaseInitSuccess;
 }
 
+engine::Signal<int>& FirebaseManager::OnRemoteConfigFetched(engine::Engine& engine) {
+    return statics(engine).OnRemoteConfigFetched;
+}
+
+// The decision itself comes with the fetch passes and the ads start-up gate.
+void FirebaseManager::CheckAOARemoteConfig(int) {}
+
 void FirebaseManager::onFirstFrame() {
     statics(engine()).IsReady = false;
     _remoteConfigData = resources.load<OV_RemoteConfig>(kKeyTablePath);

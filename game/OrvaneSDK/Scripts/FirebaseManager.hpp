@@ -29,6 +29,16 @@ class FirebaseManager : public OV_Singleton<FirebaseManager> {
     // Raised once, after initialisation; subscribers added later are never called.
     static engine::Signal<>& onFirebaseInitSuccess(engine::Engine& engine);
 
+    // The fetch outcome: 1 = the first fetch failed, 2 = the values are stored.
+    static engine::Signal<int>& OnRemoteConfigFetched(engine::Engine& engine);
+    // The app-open decision has been taken.
+    bool isCheckAOA = false;
+    // The second fetch pass has stored its values.
+    bool isGetRemoteConfig = false;
+    // One step of the app-open decision (0: the mediation has started, 1: the first fetch failed,
+    // 2: the values are stored).
+    void CheckAOARemoteConfig(int stateGetRemoteConfig);
+
     // The first row of the key table for the key (exact match); none while there is no table.
     const RemoteConfigData* GetRemoteConfigData(std::string_view key) const;
 
@@ -50,6 +60,7 @@ class FirebaseManager : public OV_Singleton<FirebaseManager> {
     struct Statics {
         bool IsReady = false;
         engine::Signal<> onFirebaseInitSuccess;
+        engine::Signal<int> OnRemoteConfigFetched;
     };
     static Statics& statics(engine::Engine& engine) { return engine.state<Statics>(); }
 

@@ -22,6 +22,8 @@ bool& MediationManager::IsSkipResumeAds(engine::Engine& engine) {
     return engine.state<MediationStatics>().IsSkipResumeAds;
 }
 
+void MediationManager::Init() {}
+void MediationManager::LoadMrec() {}
 void MediationManager::ShowInterstitials(bool, AdCallback) {}
 void MediationManager::ShowRewarded(AdCallback) {}
 void MediationManager::ShowMrec(bool) {}

@@ -21,6 +21,11 @@ class MediationManager : public OV_Singleton<MediationManager> {
     // Skip the next return-to-app interstitial.
     static bool& IsSkipResumeAds(engine::Engine& engine);
 
+    // Starts the mediation (once, from the ads start-up gate when consent allows ads).
+    void Init();
+    // Loads the medium rectangle when "show_mrec" is on (once the ad network has started).
+    void LoadMrec();
+
     // Interstitial, subject to the interval rule unless isResume. The callback (optional) gets true
     // when the ad closed, false when none was ready or showing failed; it is not called when the
     // request is refused by the interval or comes before the mediation started.
