@@ -2,10 +2,17 @@
 
 #include <string>
 
+#include "OrvaneSDK/Scripts/Mediation/AdMobBanner.hpp"
+#include "OrvaneSDK/Scripts/Mediation/MediationManager.hpp"
 #include "Scripts/Event/EventManager.hpp"
+#include "Scripts/System/GameManager.hpp"
 #include "Scripts/UI/GameSceneUI.hpp"
 #include "Scripts/UI/UiRecords.hpp"
 #include "engine/Engine.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/Easing.hpp"
+#include "engine/anim/TweenManager.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Trace.hpp"
 
@@ -39,7 +46,11 @@ engine::Routine UIManager::Start() {
 void UIManager::AddEvent() {
     EventManager* hub = EventManager::instance.get();
     if (!hub) return;
+    hub->onWinEvent.Subscribe(this, &UIManager::ShowWinGamePanel);
+    hub->onLoseEvent.Subscribe(this, &UIManager::ShowLoseGamePanel);
     hub->onEnterLevelEvent.Subscribe(this, &UIManager::ShowGameSceneUI);
+    hub->onContinueEvent.Subscribe(this, &UIManager::CloseLoseGamePanel);
+    hub->onNextLevelEvent.Subscribe(this, &UIManager::CloseBonusPanel);
 }
 
 void UIManager::AllEventOfEachPanel() {
@@ -52,20 +63,139 @@ void UIManager::SetCurrentScreen(SCREEN_CODE screen) {
     engine().trace().record("screen", "name", std::string(ToText(screen)));
 }
 
+namespace {
+
+OrvaneSDK::MediationManager* Mediation(engine::Engine& engine) {
+    return OrvaneSDK::MediationManager::Instance(engine);
+}
+OrvaneSDK::AdMobBanner* Banner(engine::Engine& engine) {
+    return OrvaneSDK::AdMobBanner::Instance(engine);
+}
+
+void ShowMrec(engine::Engine& engine, bool isEnable) {
+    if (auto* mediation = Mediation(engine)) mediation->ShowMrec(isEnable);
+}
+void GuardedReload(engine::Engine& engine) {
+    if (auto* banner = Banner(engine)) banner->ReloadBanner(true);
+}
+void Collapse(engine::Engine& engine) {
+    if (auto* banner = Banner(engine)) banner->CheckMrecShow();
+}
+
+}  // namespace
+
+void UIManager::SetNativeAdShown(bool shown) {
+    GameManager* game = GameManager::instance.get();
+    if (game && game->nativeAds) SetPanelActive(*game->nativeAds, shown);
+}
+
+void UIManager::PopIn(engine::SceneObject& panel, float duration) {
+    panel.transform().setLocalScale(glm::vec3(0.0f));
+    engine().tweens().scale(panel.transform(), glm::vec3(1.0f), duration).easing(engine::Easing::OutBack);
+}
+
 void UIManager::ShowGameSceneUI() {
     SetCurrentScreen(SCREEN_CODE::GAME);
+    GuardedReload(engine());
     if (gameSceneUI) SetPanelActive(*gameSceneUI, true);
     for (const auto* panel : {&bonusPanel, &loseGamePanel, &winGamePanel, &shopPanel, &settingPanel})
         if (*panel) SetPanelActive(**panel, false);
 }
 
+void UIManager::ShowLoseGamePanel() {
+    SetNativeAdShown(false);
+    SetCurrentScreen(SCREEN_CODE::LOSE);
+    beginGame = false;
+    Collapse(engine());
+    ShowMrec(engine(), true);
+    if (!loseGamePanel) return;
+    SetPanelActive(*loseGamePanel, true);
+    PopIn(*loseGamePanel, 0.3f);
+}
+
+void UIManager::CloseLoseGamePanel() {
+    SetNativeAdShown(true);
+    SetCurrentScreen(SCREEN_CODE::GAME);
+    ShowMrec(engine(), false);
+    beginGame = true;
+    if (loseGamePanel) SetPanelActive(*loseGamePanel, false);
+}
+
+void UIManager::ShowWinGamePanel() {
+    SetNativeAdShown(false);
+    SetCurrentScreen(SCREEN_CODE::WIN);
+    beginGame = false;
+    ShowMrec(engine(), false);
+    engine::Log::info("COLLAP show 2");
+    GuardedReload(engine());
+    if (!winGamePanel) return;
+    SetPanelActive(*winGamePanel, true);
+    PopIn(*winGamePanel, 0.3f);
+}
+
+void UIManager::CloseWinGamePanel() {
+    SetNativeAdShown(true);
+    SetCurrentScreen(SCREEN_CODE::GAME);
+    ShowMrec(engine(), false);
+    if (winGamePanel) SetPanelActive(*winGamePanel, false);
+}
+
+void UIManager::ShowBonusPanel() {
+    SetNativeAdShown(false);
+    SetCurrentScreen(SCREEN_CODE::BONUS);
+    beginGame = false;
+    Collapse(engine());
+    ShowMrec(engine(), true);
+    if (!bonusPanel) return;
+    SetPanelActive(*bonusPanel, true);
+    PopIn(*bonusPanel, 0.4f);
+}
+
+void UIManager::CloseBonusPanel() {
+    SetNativeAdShown(true);
+    SetCurrentScreen(SCREEN_CODE::GAME);
+    ShowMrec(engine(), false);
+    if (bonusPanel) SetPanelActive(*bonusPanel, false);
+    engine::Log::info("COLLAP show 3");
+    GuardedReload(engine());
+}
+
 void UIManager::ShowShopPanel() {
-    if (!shopPanel) return;
     SetCurrentScreen(SCREEN_CODE::SHOP);
-    SetPanelActive(*shopPanel, true);
+    ShowMrec(engine(), false);
+    engine::Log::info("COLLAP show 4");
+    GuardedReload(engine());
+    SetNativeAdShown(false);
+    if (shopPanel) SetPanelActive(*shopPanel, true);
+}
+
+void UIManager::CloseShopPanel() {
+    SetCurrentScreen(SCREEN_CODE::GAME);
+    ShowMrec(engine(), false);
+    if (shopPanel) SetPanelActive(*shopPanel, false);
+    SetNativeAdShown(true);
 }
 
 void UIManager::ShowSettingPanel() {
-    if (!settingPanel) return;
-    SetPanelActive(*settingPanel, true);
+    ShowMrec(engine(), false);
+    if (settingPanel) SetPanelActive(*settingPanel, true);
+    if (auto* banner = Banner(engine())) banner->ReloadBanner(false);
+}
+
+void UIManager::CloseSettingPanel() {
+    ShowMrec(engine(), false);
+    if (settingPanel) SetPanelActive(*settingPanel, false);
+    Collapse(engine());
+}
+
+void UIManager::PlayNotice(engine::Animator* notice, const char* name) {
+    engine().trace().record("notice", "name", std::string(name));
+    if (notice) notice->setTrigger("play");
+}
+
+void UIManager::ShowAdsFail() {
+    PlayNotice(animNoAds.get(), "noAds");
+}
+void UIManager::ShowNotEnoughMoney() {
+    PlayNotice(animNotEnoughMoney.get(), "notEnoughMoney");
 }

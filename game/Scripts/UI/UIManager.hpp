@@ -6,15 +6,13 @@
 #include "engine/core/Routine.hpp"
 
 namespace engine {
+class Animator;
 class SceneObject;
-}
+}  // namespace engine
 
-// The screen switcher of the game scene: it holds the six panels, records the screen on show and
-// wires every panel once at start. Built so far is what the HUD needs: the start routine, the HUD on
-// level entry, `beginGame`, and the shop and settings screens opened from the HUD's buttons. The
-// lose, win and bonus screens, the two notices and the ad placements tied to each screen change
-// (medium rectangle, collapsible-banner reloads, the native-ad view) come with those screens and
-// the ads layer.
+// The screen switcher of the game scene: it holds the six panels, records the screen on show, plays
+// the two notices, and ties every screen change to the ad placements (medium rectangle, collapsible
+// banner, native-ad view), which read CurrentScreen back, so the order of each switch matters.
 class UIManager : public engine::Component {
   public:
     static inline engine::Handle<UIManager> instance;
@@ -30,13 +28,25 @@ class UIManager : public engine::Component {
     // True while a level is being played; the HUD sets it when play begins.
     bool beginGame = false;
 
+    engine::Handle<engine::Animator> animNoAds;
+    engine::Handle<engine::Animator> animNotEnoughMoney;
+
     // GAME, then the HUD on and every other panel off.
     void ShowGameSceneUI();
-    // The shop screen over the HUD; nothing while the scene has no shop panel.
+    void ShowLoseGamePanel();
+    void CloseLoseGamePanel();
+    void ShowWinGamePanel();
+    void CloseWinGamePanel();
+    void ShowBonusPanel();
+    void CloseBonusPanel();
     void ShowShopPanel();
-    // The settings screen over whatever is on show (the current screen stays); nothing while the
-    // scene has no settings panel.
+    void CloseShopPanel();
+    // The settings screen overlays whatever is on show; the current screen stays.
     void ShowSettingPanel();
+    void CloseSettingPanel();
+    // The two notices: a rewarded ad ended without a reward; money below a price.
+    void ShowAdsFail();
+    void ShowNotEnoughMoney();
     void AddEvent();
     void AllEventOfEachPanel();
     // Writes a "screen" trace record when the screen changes.
@@ -48,4 +58,7 @@ class UIManager : public engine::Component {
 
   private:
     engine::Routine Start();
+    void SetNativeAdShown(bool shown);
+    void PopIn(engine::SceneObject& panel, float duration);
+    void PlayNotice(engine::Animator* notice, const char* name);
 };

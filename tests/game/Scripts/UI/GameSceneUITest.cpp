@@ -142,7 +142,7 @@ TEST_F(GameSceneUITest, TheBadgeWobblesUntilPlayBeginsOrTheSkinButtonIsPressed) 
     Run(0.2);
     EXPECT_FLOAT_EQ(BadgeAngle(), 0.0f);
     EXPECT_TRUE(hud->skinButton->activeSelf());
-    EXPECT_EQ(UIManager::instance->CurrentScreen, SCREEN_CODE::GAME) << "no shop screen to open yet";
+    EXPECT_EQ(UIManager::instance->CurrentScreen, SCREEN_CODE::SHOP);
 }
 
 TEST_F(GameSceneUITest, ACollectedCoinFliesFromWhereItIsSeenAlongThePathOfItsSideOfTheView) {
