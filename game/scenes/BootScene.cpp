@@ -1,5 +1,7 @@
 #include "scenes/BootScene.hpp"
 
+#include "Consent/UMPManager.hpp"
+#include "OrvaneSDK/Scripts/CheckQC.hpp"
 #include "OrvaneSDK/Scripts/FirebaseManager.hpp"
 #include "OrvaneSDK/Scripts/OV_Data.hpp"
 #include "OrvaneSDK/Scripts/SDKManager.hpp"
@@ -81,6 +83,9 @@ void BootScene::Build(engine::Engine& e, GameAssets& assets) {
     e.createObject("FirebaseManager").addComponent<OrvaneSDK::FirebaseManager>();
     e.createObject("SDKManager").addComponent<OrvaneSDK::SDKManager>();
     assets.newLevelSwitch = [&e] { return OrvaneSDK::OV_Data::GetBoolData(e, "new_level"); };
+    // The ads start-up gate and the consent flow: banner-type ads on until a fetch says otherwise.
+    e.createObject("CheckQC").addComponent<CheckQC>()._isEnableQC = true;
+    e.createObject("UMPManager").addComponent<UMPManager>();
 
     auto& save = e.createObject("SaveLoad").addComponent<SaveLoad>();
     save.canSaveLoadData = true;
