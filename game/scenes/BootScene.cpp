@@ -1,6 +1,11 @@
 #include "scenes/BootScene.hpp"
 
 #include "OrvaneSDK/Scripts/FirebaseManager.hpp"
+#include "OrvaneSDK/Scripts/Mediation/Banner.hpp"
+#include "OrvaneSDK/Scripts/Mediation/Interstitials.hpp"
+#include "OrvaneSDK/Scripts/Mediation/MediationManager.hpp"
+#include "OrvaneSDK/Scripts/Mediation/Mrec.hpp"
+#include "OrvaneSDK/Scripts/Mediation/Rewarded.hpp"
 #include "OrvaneSDK/Scripts/OV_Data.hpp"
 #include "OrvaneSDK/Scripts/SDKManager.hpp"
 #include "Scripts/Event/EventManager.hpp"
@@ -81,6 +86,17 @@ void BootScene::Build(engine::Engine& e, GameAssets& assets) {
     e.createObject("FirebaseManager").addComponent<OrvaneSDK::FirebaseManager>();
     e.createObject("SDKManager").addComponent<OrvaneSDK::SDKManager>();
     assets.newLevelSwitch = [&e] { return OrvaneSDK::OV_Data::GetBoolData(e, "new_level"); };
+
+    // The mediation manager with its four ad components; it survives scene changes.
+    engine::SceneObject& mediation = e.createObject("MediationManager");
+    mediation.addComponent<OrvaneSDK::Interstitials>();
+    mediation.addComponent<OrvaneSDK::Rewarded>();
+    mediation.addComponent<OrvaneSDK::Banner>();
+    mediation.addComponent<OrvaneSDK::Mrec>();
+    auto& mediationManager = mediation.addComponent<OrvaneSDK::MediationManager>();
+    mediationManager.APP_KEY = "glasswalk-sandbox-app";
+    mediationManager.MREC_ANDROID_ID = "glasswalk-mrec-android";
+    mediationManager.MREC_IOS_ID = "glasswalk-mrec-iphone";
 
     auto& save = e.createObject("SaveLoad").addComponent<SaveLoad>();
     save.canSaveLoadData = true;
