@@ -3,6 +3,11 @@
 #include "Consent/UMPManager.hpp"
 #include "OrvaneSDK/Scripts/CheckQC.hpp"
 #include "OrvaneSDK/Scripts/FirebaseManager.hpp"
+#include "OrvaneSDK/Scripts/Mediation/Banner.hpp"
+#include "OrvaneSDK/Scripts/Mediation/Interstitials.hpp"
+#include "OrvaneSDK/Scripts/Mediation/MediationManager.hpp"
+#include "OrvaneSDK/Scripts/Mediation/Mrec.hpp"
+#include "OrvaneSDK/Scripts/Mediation/Rewarded.hpp"
 #include "OrvaneSDK/Scripts/OV_Data.hpp"
 #include "OrvaneSDK/Scripts/SDKManager.hpp"
 #include "Scripts/Event/EventManager.hpp"
@@ -86,6 +91,17 @@ void BootScene::Build(engine::Engine& e, GameAssets& assets) {
     // The ads start-up gate and the consent flow: banner-type ads on until a fetch says otherwise.
     e.createObject("CheckQC").addComponent<CheckQC>()._isEnableQC = true;
     e.createObject("UMPManager").addComponent<UMPManager>();
+
+    // The mediation manager with its four ad components; it survives scene changes.
+    engine::SceneObject& mediation = e.createObject("MediationManager");
+    mediation.addComponent<OrvaneSDK::Interstitials>();
+    mediation.addComponent<OrvaneSDK::Rewarded>();
+    mediation.addComponent<OrvaneSDK::Banner>();
+    mediation.addComponent<OrvaneSDK::Mrec>();
+    auto& mediationManager = mediation.addComponent<OrvaneSDK::MediationManager>();
+    mediationManager.APP_KEY = "glasswalk-sandbox-app";
+    mediationManager.MREC_ANDROID_ID = "glasswalk-mrec-android";
+    mediationManager.MREC_IOS_ID = "glasswalk-mrec-iphone";
 
     auto& save = e.createObject("SaveLoad").addComponent<SaveLoad>();
     save.canSaveLoadData = true;
