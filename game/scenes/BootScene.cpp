@@ -1,6 +1,8 @@
 #include "scenes/BootScene.hpp"
 
+#include "OrvaneSDK/Scripts/AppOpenAdManager.hpp"
 #include "OrvaneSDK/Scripts/FirebaseManager.hpp"
+#include "OrvaneSDK/Scripts/Mediation/AdMobBanner.hpp"
 #include "OrvaneSDK/Scripts/OV_Data.hpp"
 #include "OrvaneSDK/Scripts/SDKManager.hpp"
 #include "Scripts/Event/EventManager.hpp"
@@ -81,6 +83,11 @@ void BootScene::Build(engine::Engine& e, GameAssets& assets) {
     e.createObject("FirebaseManager").addComponent<OrvaneSDK::FirebaseManager>();
     e.createObject("SDKManager").addComponent<OrvaneSDK::SDKManager>();
     assets.newLevelSwitch = [&e] { return OrvaneSDK::OV_Data::GetBoolData(e, "new_level"); };
+    auto& appOpen = e.createObject("AppOpenAdManager").addComponent<AppOpenAdManager>();
+    appOpen.AndroidUnitID = "glasswalk-app-open-android";
+    appOpen.IOSUnitID = "glasswalk-app-open-ios";
+    e.createObject("AdMobBanner").addComponent<OrvaneSDK::AdMobBanner>().ANDROID_AD_UNIT_ID =
+        "glasswalk-collapsible-banner";
 
     auto& save = e.createObject("SaveLoad").addComponent<SaveLoad>();
     save.canSaveLoadData = true;
