@@ -42,7 +42,7 @@ std::string ParameterText(const engine::AnalyticsParameter::Value& value) {
 
 std::string AdNetworkPaidEvent::DecimalText(double value) {
     char text[64];
-    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
     return std::string(text, static_cast<std::size_t>(end - text));
 }
 
