@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "scenes/GameAssets.hpp"
+#include "scenes/NativeAdViewBuilder.hpp"
 #include "scenes/UiBuilder.hpp"
 
 namespace {
@@ -121,6 +122,8 @@ void BootScene::Build(engine::Engine& e, GameAssets& assets) {
 
     engine::SceneObject& canvas = UiBuilder::Canvas(e, "BootCanvas", kCanvasSortOrder);
     const LoadingScreen loading = BuildLoadingPanel(canvas);
+    NativeAdViewBuilder::BuildManager(e);
+    engine::SceneObject& nativeAds = NativeAdViewBuilder::BuildView(canvas);
     engine::SceneObject& internet = BuildNoInternetOverlay(canvas);
 
     auto& game = e.createObject("GameManager").addComponent<GameManager>();
@@ -128,4 +131,5 @@ void BootScene::Build(engine::Engine& e, GameAssets& assets) {
     game.loadingPanel = loading.panel;
     game.loadingBar = loading.bar;
     game.internetCheck = &internet;
+    game.nativeAds = &nativeAds;
 }
