@@ -219,6 +219,20 @@ INSTANTIATE_TEST_SUITE_P(
                             [](json& j) { j["_data"][9]["DefaultValue"] = "1"; });
                  },
                  "RemoteConfig/RemoteConfigData.json:_data[9].DefaultValue: \"1\" reads as false"},
+        Breakage{"RemoteNumberNotAnInteger",
+                 [](const BrokenContent& c) {
+                     c.Edit("RemoteConfig/RemoteConfigData.json",
+                            [](json& j) { j["_data"][0]["DefaultValue"] = "30s"; });
+                 },
+                 "RemoteConfig/RemoteConfigData.json:_data[0].DefaultValue: \"30s\" is not a decimal 32-bit "
+                 "integer"},
+        Breakage{"RemoteNumberOutOfRange",
+                 [](const BrokenContent& c) {
+                     c.Edit("RemoteConfig/RemoteConfigData.json",
+                            [](json& j) { j["_data"][4]["DefaultValue"] = "3000000000"; });
+                 },
+                 "RemoteConfig/RemoteConfigData.json:_data[4].DefaultValue: \"3000000000\" is not a decimal "
+                 "32-bit integer"},
         Breakage{"SecondLayoutReusesATrack",
                  [](const BrokenContent& c) {
                      c.Edit("MapSO_New.json",
