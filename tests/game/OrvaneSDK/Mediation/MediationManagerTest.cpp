@@ -199,3 +199,32 @@ TEST(MediationManagerTest, TheShowingFlagRaisesItsCallbackOnlyOnAChange) {
     w.manager->ToggleIsShowingAds(false);
     EXPECT_EQ(raised, (std::vector<bool>{true, false}));
 }
+
+TEST(MediationManagerTest, ImpressionsWaitForAnalyticsAndTheRevenueReportDoesNot) {
+    MediationWorld w(std::make_unique<testing_support::ScriptedMediation>());
+    w.manager->Init();
+    ASSERT_FALSE(OrvaneSDK::FirebaseManager::IsReady(w.eng));
+    testing_support::ScriptedMediation& sdk = w.scripted();
+    sdk.impression({"NetA", "Inst A", "id-a", "interstitial", 0.25});
+    sdk.impression({"NetB", "Inst B", "id-b", "banner", std::nullopt});  // no figure: dropped
+    sdk.impression({"NetC", "Inst C", "id-c", "rewarded_video", 0.5});
+    EXPECT_TRUE(w.trace.of("analytics").empty());
+    EXPECT_EQ(
+        w.trace.of("attribution"),
+        (std::vector<std::string>{
+            R"({"kind":"attribution","name":"ad_revenue","values":{"monetization_network":"NetA","mediation":"mediation","revenue":0.25,"currency":"USD","additional":{"ad_unit":"id-a"}}})",
+            R"({"kind":"attribution","name":"ad_revenue","values":{"monetization_network":"NetC","mediation":"mediation","revenue":0.5,"currency":"USD","additional":{"ad_unit":"id-c"}}})"}))
+        << "reported at once";
+
+    w.backend.runFrame();
+    ASSERT_TRUE(OrvaneSDK::FirebaseManager::IsReady(w.eng));
+    const std::vector<std::string> queued = {
+        R"({"kind":"analytics","name":"ad_impression","params":{"ad_platform":"mediation","ad_source":"NetA","ad_unit_name":"Inst A","ad_format":"interstitial","currency":"USD","value":0.25}})",
+        R"({"kind":"analytics","name":"ad_impression","params":{"ad_platform":"mediation","ad_source":"NetC","ad_unit_name":"Inst C","ad_format":"rewarded_video","currency":"USD","value":0.5}})"};
+    EXPECT_EQ(w.trace.of("analytics"), queued) << "in order, once analytics is ready";
+
+    sdk.impression({"NetD", "Inst D", "id-d", "interstitial", 1.0});
+    w.backend.runFrames(3);
+    ASSERT_EQ(w.trace.of("analytics").size(), 3u) << "the queue was emptied; a ready one goes at once";
+    EXPECT_NE(w.trace.of("analytics")[2].find("\"ad_source\":\"NetD\""), std::string::npos);
+}
