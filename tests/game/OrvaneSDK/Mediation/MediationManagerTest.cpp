@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/device/Device.hpp"
 #include "game/OrvaneSDK/Mediation/MediationWorld.hpp"
 
 using testing_support::MediationWorld;
@@ -227,4 +229,41 @@ TEST(MediationManagerTest, ImpressionsWaitForAnalyticsAndTheRevenueReportDoesNot
     w.backend.runFrames(3);
     ASSERT_EQ(w.trace.of("analytics").size(), 3u) << "the queue was emptied; a ready one goes at once";
     EXPECT_NE(w.trace.of("analytics")[2].find("\"ad_source\":\"NetD\""), std::string::npos);
+}
+
+TEST(MediationManagerTest, ItsObjectSurvivesSceneChangesWithItsComponents) {
+    testing_support::SandboxHarness h;
+    h.eng.registerScene(0, "Boot", [](engine::Engine& e, engine::Scene&) {
+        engine::SceneObject& o = e.createObject("MediationManager");
+        o.addComponent<MediationManager>();  // siblings found on creation, whatever the order
+        o.addComponent<OrvaneSDK::Interstitials>();
+        o.addComponent<OrvaneSDK::Rewarded>();
+        o.addComponent<OrvaneSDK::Banner>();
+        o.addComponent<OrvaneSDK::Mrec>();
+    });
+    h.eng.registerScene(1, "Other", [](engine::Engine&, engine::Scene&) {});
+    h.eng.loadScene(0);
+    MediationManager* placed = h.eng.findFirst<MediationManager>();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(MediationManager::Instance(h.eng), placed);
+    h.eng.loadScene(1);
+    h.backend.runFrame();
+    EXPECT_EQ(h.eng.findFirst<MediationManager>(), placed);
+    EXPECT_EQ(placed->object().scene(), &h.eng.persistentScene());
+    placed->Init();
+    EXPECT_TRUE(h.eng.findFirst<OrvaneSDK::Interstitials>()->IsInit());
+    EXPECT_TRUE(h.eng.findFirst<OrvaneSDK::Rewarded>()->IsInit());
+}
+
+TEST(MediationManagerTest, TheMediumRectangleIdFollowsThePlatform) {
+    for (const auto& [platform, id] :
+         std::vector<std::pair<engine::Platform, std::string>>{{engine::Platform::IPhone, "ios-unit"},
+                                                               {engine::Platform::Android, "android-unit"},
+                                                               {engine::Platform::Desktop, "android-unit"}}) {
+        MediationWorld w;
+        w.eng.device().setPlatform(platform);
+        w.manager->MREC_ANDROID_ID = "android-unit";
+        w.manager->MREC_IOS_ID = "ios-unit";
+        EXPECT_EQ(w.manager->MREC_ID(), id);
+    }
 }
