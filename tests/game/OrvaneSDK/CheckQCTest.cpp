@@ -7,6 +7,7 @@
 
 #include "Consent/UMPManager.hpp"
 #include "OrvaneSDK/Scripts/FirebaseManager.hpp"
+#include "OrvaneSDK/Scripts/Mediation/MediationManager.hpp"
 #include "OrvaneSDK/Scripts/OV_Data.hpp"
 #include "common/TempFolder.hpp"
 #include "common/TraceCapture.hpp"
@@ -23,8 +24,6 @@ using Consent = engine::SandboxConsent::Outcome::Kind;
 using Fetch = engine::SandboxRemoteConfig::FetchOutcome::Kind;
 
 namespace {
-
-constexpr std::string_view kMediationStart = "CheckQC: ads allowed, the mediation starts";
 
 // The ads layer's start-up objects of the boot scene, on one data folder (so a second run is the
 // next launch).
@@ -93,7 +92,7 @@ TEST(CheckQCTest, OnlyTheFirstFetchSignalStartsTheConsentFlowOnce) {
         EXPECT_EQ(run.consentStarts(), 1);
         EXPECT_TRUE(run.log.contains(first == Fetch::Ok ? "CheckQC: remote config signal 2"
                                                         : "CheckQC: remote config signal 1"));
-        EXPECT_TRUE(run.log.contains(kMediationStart));
+        EXPECT_TRUE(OrvaneSDK::MediationManager::IsInit(run.eng));
     }
 }
 
@@ -117,7 +116,7 @@ TEST(CheckQCTest, NoFetchSignalNoConsentAndADeclinedConsentStartsNoMediation) {
         run.consent().queueOutcome({c.consent, 1});
         run.backend.runFrames(120);
         EXPECT_EQ(run.consentStarts(), c.consentStarts);
-        EXPECT_EQ(run.log.contains(kMediationStart), c.mediation);
+        EXPECT_EQ(OrvaneSDK::MediationManager::IsInit(run.eng), c.mediation);
         EXPECT_EQ(run.eng.clock().timeScale(), 1.0f);
     }
 }
