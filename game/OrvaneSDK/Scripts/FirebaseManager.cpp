@@ -69,6 +69,7 @@ void FirebaseManager::CheckAOARemoteConfig(int stateGetRemoteConfig) {
     }
     const bool isInit = MediationManager::IsInit(engine());
     OV_Utils::Log("====> check AOA remote config " + BoolText(isInit) + "    " + BoolText(isGetRemoteConfig));
+    // The decision is taken once.
     if (!isInit || isCheckAOA) return;
     if (!isGetRemoteConfig) {
         if (_isAppOpenWithoutAd) {
