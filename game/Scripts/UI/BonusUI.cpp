@@ -144,7 +144,7 @@ void BonusUI::NoThanksButton_GoToNextMap() {
 }
 
 void BonusUI::TriggerEndBonusPanel() {
-    if (_ended || !live()) return;
+    if (_ended) return;
     _ended = true;
     if (EventManager* hub = EventManager::instance.get()) {
         hub->NextLevelEvent();

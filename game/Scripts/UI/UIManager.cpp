@@ -114,7 +114,7 @@ void UIManager::ShowGameSceneUI() {
     // its medium rectangle or its hidden native view. During the loading the game manager shows
     // the native view itself once the first level is entered.
     const GameManager* game = GameManager::instance.get();
-    if (game && game->IsLoadingDone()) SetNativeAdShown(true);
+    if (game && !game->isLoading) SetNativeAdShown(true);
     SetCurrentScreen(SCREEN_CODE::GAME);
     ShowMrec(engine(), false);
     GuardedReload(engine());

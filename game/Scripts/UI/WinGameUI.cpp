@@ -70,7 +70,6 @@ void WinGameUI::AddEvent() {
 void WinGameUI::onEnabled() {
     _opening.Begin();
     _caseOpening = false;
-    _caseUnlocked = false;
     _ended = false;
     Show(prizeImage.get(), true);
     Show(moneyImage.get(), false);
@@ -195,8 +194,6 @@ void WinGameUI::OpenCasePrize() {
 }
 
 void WinGameUI::UnlockPrize() {
-    if (_caseUnlocked || _ended) return;
-    _caseUnlocked = true;
     Show(prizeImage.get(), false);
     MoneyPopUp();
 }
@@ -255,9 +252,8 @@ void WinGameUI::EndAnimation() {
 }
 
 void WinGameUI::TriggerEndWinPanel() {
-    if (_ended || !live()) return;
+    if (_ended) return;
     _ended = true;
-    cancelCall(kEndCall);
     if (engine::ParticleEffect* rain = moneyRain_VFX.get()) rain->stop();
     if (EventManager* hub = EventManager::instance.get()) hub->RecevieMoneyEvent(_moneyWinLevel);
     if (UIManager* ui = UIManager::instance.get()) {

@@ -76,6 +76,5 @@ class WinGameUI : public engine::Component {
     ScreenOpening _opening;
     engine::TweenHandle _pulse;
     bool _caseOpening = false;
-    bool _caseUnlocked = false;
     bool _ended = false;
 };
