@@ -30,14 +30,16 @@ BonusUI& BonusScreenBuilder::Build(engine::SceneObject& canvas, UIManager& scree
     screens.bonusPanel = &panel;
 
     UiBuilder::Color(UiBuilder::Stretch(panel, "Backdrop").object(), kDim).setRaycastTarget(false);
-    UiBuilder::Label(At(panel, "Title", kTitleAt, kTitleSize).object(), "Bonus!", UiBuilder::kTitleFont, 110,
-                     kGold);
+    // The medium rectangle takes the middle of the view on this screen: the bar goes above it, the
+    // money and the buttons below.
+    UiBuilder::Label(At(panel, "Title", {0.0f, 650.0f}, {1000.0f, 150.0f}).object(), "Bonus!",
+                     UiBuilder::kTitleFont, 100, kGold);
     UiBuilder::Label(At(panel, "Hint", {0.0f, 470.0f}, {1000.0f, 90.0f}).object(), "Stop the arrow on x5",
                      UiBuilder::kBodyFont, 48, kCream);
 
     // The zones, 500 units across: their edges are where the multiplier changes.
     const float half = BonusUI::xDis;
-    engine::RectTransform& bar = At(panel, "MultiplierBar", {0.0f, 220.0f}, {2.0f * half, kBarHeight});
+    engine::RectTransform& bar = At(panel, "MultiplierBar", {0.0f, 440.0f}, {2.0f * half, kBarHeight});
     struct Zone {
         const char* name;
         float from, to;
@@ -56,22 +58,23 @@ BonusUI& BonusScreenBuilder::Build(engine::SceneObject& canvas, UIManager& scree
         UiBuilder::Label(At(zone.object(), "Label", {0.0f, 0.0f}, {z.to - z.from, kBarHeight}).object(),
                          z.text, UiBuilder::kBodyFont, 44, kPlum);
     }
-    // The arrow hangs over the bar pointing down; its x sweeps from -250 to 250.
-    engine::RectTransform& arrow = At(bar.object(), "arrowTrans", {-half, kBarHeight}, {84.0f, 70.0f});
+    // The arrow points down onto the bar, its tip over the zones; its x sweeps from -250 to 250.
+    engine::RectTransform& arrow =
+        At(bar.object(), "arrowTrans", {-half, kBarHeight * 0.5f + 15.0f}, {84.0f, 70.0f});
     arrow.transform().setLocalEulerAngles({0.0f, 0.0f, -90.0f});
     UiBuilder::Picture(arrow.object(), "sprites/hints/arrow_right.png");
     ui.arrowTrans = &arrow;
 
-    engine::RectTransform& reward = At(panel, "Reward", {0.0f, -20.0f}, {520.0f, 150.0f});
-    UiBuilder::Picture(At(reward.object(), "Coin", {-170.0f, 0.0f}, {130.0f, 130.0f}).object(),
+    engine::RectTransform& reward = At(panel, "Reward", {0.0f, -445.0f}, {520.0f, 130.0f});
+    UiBuilder::Picture(At(reward.object(), "Coin", {-170.0f, 0.0f}, {110.0f, 110.0f}).object(),
                        "sprites/icons/coin.png");
     ui.moneyText =
         &UiBuilder::Label(At(reward.object(), "moneyText", {50.0f, 0.0f}, {340.0f, 150.0f}).object(), "0",
                           UiBuilder::kBodyFont, 100, kGold);
 
-    ui.claimButton = &UiBuilder::LabelButton(panel, "claimButton", {0.0f, -320.0f}, kAdButtonSize,
+    ui.claimButton = &UiBuilder::LabelButton(panel, "claimButton", {0.0f, -595.0f}, kAdButtonSize,
                                              "sprites/ui/button_primary.png", "Claim", true);
-    ui.noThankButton = &UiBuilder::LabelButton(panel, "noThankButton", {0.0f, -540.0f}, kNoThanksSize, "",
+    ui.noThankButton = &UiBuilder::LabelButton(panel, "noThankButton", {0.0f, -745.0f}, kNoThanksSize, "",
                                                "No, thanks", false);
 
     panel.setActive(false);

@@ -20,7 +20,9 @@ engine::RectTransform& At(engine::SceneObject& parent, std::string name, glm::ve
     return UiBuilder::Element(parent, std::move(name), kCentre, kCentre, position, size);
 }
 
-constexpr glm::vec2 kAdButtonAt{0.0f, -170.0f};
+// The medium rectangle takes the middle of the view on this screen: the caption and the timer go
+// above it, the buttons below.
+constexpr glm::vec2 kAdButtonAt{0.0f, -470.0f};
 const glm::vec4 kTimerStart{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 
 }  // namespace
@@ -31,13 +33,13 @@ LoseGameUI& LoseScreenBuilder::Build(engine::SceneObject& canvas, UIManager& scr
     screens.loseGamePanel = &panel;
 
     UiBuilder::Color(UiBuilder::Stretch(panel, "Backdrop").object(), kDim).setRaycastTarget(false);
-    engine::RectTransform& caption = At(panel, "failTextImage", {0.0f, 600.0f}, {780.0f, 200.0f});
+    engine::RectTransform& caption = At(panel, "failTextImage", {0.0f, 630.0f}, {760.0f, 160.0f});
     ui.failTextImage = &UiBuilder::Picture(caption.object(), "sprites/ui/dialog_bg.png", kPink);
     UiBuilder::Label(At(caption.object(), "Label", {0.0f, 6.0f}, {760.0f, 190.0f}).object(),
                      "Oops! You failed", UiBuilder::kTitleFont, 84, kCream);
 
     // The timer: a disc drained and refilled around its centre, on a dark ring.
-    engine::RectTransform& back = At(panel, "CircleBack", {0.0f, 230.0f}, {380.0f, 380.0f});
+    engine::RectTransform& back = At(panel, "CircleBack", {0.0f, 460.0f}, {170.0f, 170.0f});
     UiBuilder::Picture(back.object(), "sprites/ui/notice_bg.png");
     engine::Image& circle =
         UiBuilder::Picture(At(back.object(), "circleFill", {0.0f, 0.0f}, {330.0f, 330.0f}).object(),
@@ -51,7 +53,7 @@ LoseGameUI& LoseScreenBuilder::Build(engine::SceneObject& canvas, UIManager& scr
     ui.skipButton = &UiBuilder::LabelButton(panel, "skipButton", kAdButtonAt, kAdButtonSize,
                                             "sprites/ui/button_secondary.png", "Skip level", true);
     ui.skipButton->object().setActive(false);
-    ui.noThanksButton = &UiBuilder::LabelButton(panel, "noThanksButton", {0.0f, -400.0f}, kNoThanksSize, "",
+    ui.noThanksButton = &UiBuilder::LabelButton(panel, "noThanksButton", {0.0f, -700.0f}, kNoThanksSize, "",
                                                 "No, thanks", false);
     ui.noThanksButton->object().setActive(false);
 

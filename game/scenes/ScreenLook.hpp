@@ -14,7 +14,7 @@ inline const glm::vec4 kPurple{0.557f, 0.357f, 0.851f, 1.0f};
 inline constexpr glm::vec2 kCentre{0.5f, 0.5f};
 inline constexpr glm::vec2 kTitleAt{0.0f, 640.0f};
 inline constexpr glm::vec2 kTitleSize{1000.0f, 170.0f};
-inline constexpr glm::vec2 kAdButtonSize{600.0f, 170.0f};
+inline constexpr glm::vec2 kAdButtonSize{600.0f, 150.0f};
 inline constexpr glm::vec2 kNoThanksSize{440.0f, 110.0f};
 
 }  // namespace screen_look
