@@ -52,7 +52,6 @@ WinGameUI& WinScreenBuilder::Build(engine::SceneObject& canvas, UIManager& scree
         UiBuilder::Element(panel, "moneyRain_VFX", {0.5f, 1.0f}, kCentre, {0.0f, 40.0f}, {1080.0f, 10.0f});
     EffectBuilder(library_).MakeTemplate(std::string(EffectBuilder::kMoneyRain)).build(rain.object());
     ui.moneyRain_VFX = rain.object().getComponent<engine::ParticleEffect>();
-    if (engine::ParticleEffect* effect = ui.moneyRain_VFX.get()) effect->stop();
 
     // The prize bar, its fill growing from the left, the percentage over it.
     engine::RectTransform& frame = At(panel, "PrizeBar", {0.0f, 20.0f}, {660.0f, 74.0f});
