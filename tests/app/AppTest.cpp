@@ -1,6 +1,7 @@
 #include "app/App.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -28,13 +29,14 @@ struct Ran {
     std::string out, err;
 };
 
-// A scratch folder per test, removed afterwards.
+// A scratch folder per test and process (two builds may run the suite at once), removed afterwards.
 class AppTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dir =
             fs::temp_directory_path() /
-            ("glasswalk_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("glasswalk_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         // These runs are in-process and must never open a window, display or not.

@@ -6,7 +6,10 @@
 
 #include "OrvaneSDK/Scripts/AppOpenAdManager.hpp"
 #include "OrvaneSDK/Scripts/FirebaseManager.hpp"
+#include "OrvaneSDK/Scripts/Mediation/MediationManager.hpp"
+#include "OrvaneSDK/Scripts/Mediation/Mrec.hpp"
 #include "OrvaneSDK/Scripts/SDKManager.hpp"
+#include "ProjectCore/Scripts/NativeAds/AdmobNative.hpp"
 #include "Scripts/Event/EventManager.hpp"
 #include "Scripts/System/GameManager.hpp"
 #include "common/SandboxHarness.hpp"
@@ -17,7 +20,9 @@
 namespace testing_support {
 
 // The boot scene's ads side without its screens: the hub, the analytics core, the game manager
-// with its loading panel (loading an empty game scene) and the app-open manager, on the sandboxes.
+// with its loading panel (loading an empty game scene), the app-open manager, and what the ad
+// network's start feeds (the medium rectangle beside an unstarted mediation manager, one native
+// preload), on the sandboxes.
 // A returning user: "IS_NEW_USER" is already 1, as the app-open decision leaves it.
 struct AdsWorld : SandboxHarness {
     explicit AdsWorld(float timeLoading = 30.0f) {
@@ -31,6 +36,10 @@ struct AdsWorld : SandboxHarness {
             auto& gm = e.createObject("GameManager").addComponent<GameManager>();
             gm.loadingPanel = &panel;
             gm.timeLoading = timeLoading;
+            engine::SceneObject& mediation = e.createObject("MediationManager");
+            mediation.addComponent<OrvaneSDK::Mrec>();
+            mediation.addComponent<OrvaneSDK::MediationManager>();
+            e.createObject("AdmobNative").addComponent<AdmobNative>().lstIndex = {0};
             auto& aoa = e.createObject("AppOpenAdManager").addComponent<AppOpenAdManager>();
             aoa.AndroidUnitID = "android-unit";
             aoa.IOSUnitID = "ios-unit";
@@ -50,6 +59,21 @@ struct AdsWorld : SandboxHarness {
     // Runs until the loading has ended or `seconds` have passed; true when it ended.
     bool runUntilLoaded(double seconds) {
         return backend.runUntil([this] { return loadingDone(); }, engine::HeadlessBackend::framesIn(seconds));
+    }
+    std::size_t appOpenRequests() const {
+        std::size_t n = 0;
+        for (const auto& a : ads())
+            n += a == "app_open requested";
+        return n;
+    }
+    // The app-open units asked for: those the manager knows, not the medium rectangle's or the natives'.
+    std::vector<std::string> appOpenUnits() {
+        std::vector<std::string> out;
+        for (const std::string& unit : network().requestedUnits())
+            if (!unit.empty() &&
+                (unit == aoa().AndroidUnitID || unit == aoa().IOSUnitID || unit == aoa()._testUnitId))
+                out.push_back(unit);
+        return out;
     }
     bool adRecorded(std::string_view line) const {
         for (const auto& a : ads())

@@ -22,6 +22,8 @@ TEST(AppOpenAdManagerTest, TheAdShowsOverTheLoadingScreenHoldsItAndItsCloseEndsT
     ASSERT_TRUE(w.backend.runUntil([&] { return w.aoa()._isDisplayed; }, 60));
     EXPECT_FALSE(w.gm().isLoading) << "the bar stops while the ad is up";
     EXPECT_TRUE(OrvaneSDK::MediationManager::IsSkipResumeAds(w.eng));
+    // Say the return-to-app check used the flag up meanwhile: the close sets it again.
+    OrvaneSDK::MediationManager::IsSkipResumeAds(w.eng) = false;
 
     // Well past the one-second minimum, the ad still holds the loading screen.
     w.run(2.5);
@@ -29,9 +31,13 @@ TEST(AppOpenAdManagerTest, TheAdShowsOverTheLoadingScreenHoldsItAndItsCloseEndsT
     EXPECT_LT(w.gm()._timer, 1.0f);
     EXPECT_TRUE(w.runUntilLoaded(1.0));
     EXPECT_TRUE(w.aoa().checkAOACompleted);
-    EXPECT_EQ(w.ads(), (std::vector<std::string>{"app_open requested", "app_open loaded", "app_open shown",
+    EXPECT_TRUE(OrvaneSDK::MediationManager::IsSkipResumeAds(w.eng));
+    std::vector<std::string> appOpen;
+    for (const auto& a : w.ads())
+        if (a.starts_with("app_open")) appOpen.push_back(a);
+    EXPECT_EQ(appOpen, (std::vector<std::string>{"app_open requested", "app_open loaded", "app_open shown",
                                                  "app_open paid", "app_open closed"}));
-    EXPECT_EQ(w.network().requestedUnits(), std::vector<std::string>{"ios-unit"}) << "desktop is not Android";
+    EXPECT_EQ(w.appOpenUnits(), std::vector<std::string>{"ios-unit"}) << "desktop is not Android";
     EXPECT_EQ(
         w.of("analytics", "ad_impression"),
         std::vector<std::string>{
@@ -85,7 +91,7 @@ TEST(AppOpenAdManagerTest, EveryOutcomeEndsTheLoadingWaitButAnAdThatNeverCloses)
         w.run(1.0);  // a reload after a failed show answers, and is only held
         EXPECT_EQ(w.aoa()._isDisplayed, c.shown);
         EXPECT_EQ(w.adRecorded("app_open shown"), c.shown);
-        EXPECT_EQ(w.network().requestedUnits().size(), static_cast<std::size_t>(c.requests));
+        EXPECT_EQ(w.appOpenRequests(), static_cast<std::size_t>(c.requests));
         EXPECT_EQ(w.aoa().checkAOACompleted, c.ends);
         EXPECT_TRUE(w.log.contains(c.logged)) << c.logged;
     }
@@ -122,14 +128,14 @@ TEST(AppOpenAdManagerTest, AHeldAdOlderThanFourHoursIsReloadedInsteadOfShown) {
     w.run(3.0);
     ASSERT_TRUE(w.aoa().IsAdAvailable());
     w.aoa().ShowAppOpenAd();
-    EXPECT_EQ(w.network().requestedUnits().size(), 1u) << "fresh: shown or cancelled, not reloaded";
+    EXPECT_EQ(w.appOpenRequests(), 1u) << "fresh: shown or cancelled, not reloaded";
 
     w.backend.setStartDate(std::chrono::system_clock::time_point(
         std::chrono::seconds(engine::HeadlessBackend::kDefaultStartEpochSeconds) + std::chrono::hours(5)));
     w.run(0.1);
     EXPECT_FALSE(w.aoa().IsAdTimeValid());
     w.aoa().ShowAppOpenAd();
-    EXPECT_EQ(w.network().requestedUnits().size(), 2u);
+    EXPECT_EQ(w.appOpenRequests(), 2u);
     EXPECT_FALSE(w.adRecorded("app_open shown"));
 }
 
@@ -141,14 +147,21 @@ TEST(AppOpenAdManagerTest, TheNetworkStartsOnlyWhenSomethingNeedsItAndTheUnitFol
         const char* androidUnit;
         std::vector<std::string> started;
         std::vector<std::string> requested;
+        bool mrec;
     };
     const std::vector<Case> cases = {
-        {false, false, engine::Platform::Desktop, "android-unit", {}, {}},
-        {true, false, engine::Platform::Desktop, "android-unit", {"started", "ready"}, {}},
-        {false, true, engine::Platform::Desktop, "android-unit", {"started", "ready"}, {"ios-unit"}},
-        {true, true, engine::Platform::Android, "android-unit", {"started", "ready"}, {"android-unit"}},
-        {false, true, engine::Platform::Editor, "android-unit", {"started", "ready"}, {"android-unit"}},
-        {false, true, engine::Platform::Android, "", {"started", "ready"}, {"test-app-open-unit"}},
+        {false, false, engine::Platform::Desktop, "android-unit", {}, {}, false},
+        {true, false, engine::Platform::Desktop, "android-unit", {"started", "ready"}, {}, true},
+        {false, true, engine::Platform::Desktop, "android-unit", {"started", "ready"}, {"ios-unit"}, false},
+        {true, true, engine::Platform::Android, "android-unit", {"started", "ready"}, {"android-unit"}, true},
+        {false,
+         true,
+         engine::Platform::Editor,
+         "android-unit",
+         {"started", "ready"},
+         {"android-unit"},
+         false},
+        {false, true, engine::Platform::Android, "", {"started", "ready"}, {"test-app-open-unit"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.showMrec) + std::to_string(c.isLoadAOA) +
@@ -160,7 +173,10 @@ TEST(AppOpenAdManagerTest, TheNetworkStartsOnlyWhenSomethingNeedsItAndTheUnitFol
         w.aoa().Init(c.isLoadAOA);
         w.run(0.5);
         EXPECT_EQ(w.service("adnetwork"), c.started);
-        EXPECT_EQ(w.network().requestedUnits(), c.requested);
+        EXPECT_EQ(w.appOpenUnits(), c.requested);
+        EXPECT_EQ(w.adRecorded("mrec requested"), c.mrec);
+        EXPECT_EQ(w.adRecorded("native requested"), !c.started.empty())
+            << "the native preload follows the start";
         EXPECT_TRUE(w.log.contains(" AOA: Initializing"));
     }
 }

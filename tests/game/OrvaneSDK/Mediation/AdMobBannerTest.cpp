@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -178,4 +179,63 @@ TEST(AdMobBannerTest, ExpandedDuringPlayItIsReplacedByASmallOneAndTheDestroyClea
     w.banner->CheckMrecShow();
     w.run(30);
     EXPECT_EQ(w.requests(), 2u);
+}
+
+namespace {
+
+// An ad network that only keeps the requests its banner views were asked to load.
+struct RequestLog : engine::AdNetworkService {
+    struct View : engine::BannerView {
+        explicit View(std::vector<engine::AdRequest>& requests) : requests_(requests) {}
+        void setEvents(Events) override {}
+        void load(const engine::AdRequest& request) override { requests_.push_back(request); }
+        void show() override {}
+        void hide() override {}
+        const engine::AdResponseInfo& responseInfo() const override { return info_; }
+        std::vector<engine::AdRequest>& requests_;
+        engine::AdResponseInfo info_;
+    };
+    void setRaiseAdEventsOnMainThread(bool) override {}
+    void start(StartCallback) override {}
+    void loadAppOpenAd(std::string_view, const engine::AdRequest&, AppOpenLoadCallback) override {}
+    engine::AdSize anchoredAdaptiveBannerSize() const override { return {}; }
+    std::unique_ptr<engine::BannerView> createBannerView(std::string_view, engine::AdSize,
+                                                         engine::AdPosition) override {
+        return std::make_unique<View>(requests);
+    }
+    std::unique_ptr<engine::NativeAdLoader> createNativeAdLoader(std::string_view) override {
+        return nullptr;
+    }
+    std::vector<engine::AdRequest> requests;
+};
+
+}  // namespace
+
+TEST(AdMobBannerTest, OnlyWithoutIsAutoEveryRequestCarriesAFreshCollapsibleRequestId) {
+    for (const bool isAuto : {true, false}) {
+        SCOPED_TRACE(isAuto);
+        testing_support::SandboxHarness w;
+        auto log = std::make_unique<RequestLog>();
+        RequestLog& requests = *log;
+        w.services.install<engine::AdNetworkService>(std::move(log));
+        w.eng.createObject("FirebaseManager").addComponent<OrvaneSDK::FirebaseManager>();
+        w.run(0.1);
+        auto& banner = w.eng.createObject("AdMobBanner").addComponent<AdMobBanner>();
+        banner.isAuto = isAuto;
+        banner.SetLoad();
+        banner.ReloadBanner(false);
+        banner.isOpen = true;
+        banner.CheckMrecShow();
+        ASSERT_EQ(requests.requests.size(), 2u);
+        EXPECT_EQ(requests.requests[0].extras.count("collapsible"), 1u);
+        EXPECT_EQ(requests.requests[1].extras.count("collapsible"), 0u) << "collapsed: loaded small";
+        if (isAuto) {
+            for (const auto& r : requests.requests)
+                EXPECT_EQ(r.extras.count("collapsible_request_id"), 0u);
+        } else {
+            const std::string first = requests.requests[0].extras.at("collapsible_request_id");
+            EXPECT_EQ(first.size(), 36u);
+            EXPECT_NE(first, requests.requests[1].extras.at("collapsible_request_id"));
+        }
+    }
 }

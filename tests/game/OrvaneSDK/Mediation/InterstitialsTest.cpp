@@ -98,10 +98,12 @@ TEST(InterstitialsTest, LoadFailuresBackOffToSixtyFourSecondsAndAReadyEventReset
     std::vector<double> failed, requested;
     std::size_t seen = 0;
     auto note = [&] {
-        const std::vector<std::string> lines = w.ads();
-        for (; seen < lines.size(); ++seen) {
-            if (lines[seen] == "interstitial failed load") failed.push_back(w.eng.clock().time());
-            if (lines[seen] == "interstitial requested") requested.push_back(w.eng.clock().time());
+        const auto& records = w.trace.records();
+        for (; seen < records.size(); ++seen) {
+            const auto& r = records[seen];
+            if (r["kind"] != "ad" || r["format"] != "interstitial") continue;
+            if (r["what"] == "failed") failed.push_back(w.eng.clock().time());
+            if (r["what"] == "requested") requested.push_back(w.eng.clock().time());
         }
     };
     note();
@@ -166,4 +168,25 @@ TEST(InterstitialsTest, AShowFailureAnswersFalseOnceAndLoadsANewOne) {
     w.run(0.5);
     EXPECT_EQ(calls, (std::vector<bool>{false, true})) << "the shown one keeps its own caller";
     EXPECT_EQ(second, std::vector<bool>{false});
+}
+
+TEST(InterstitialsTest, ARepeatedCloseAnswersAndReloadsOnce) {
+    MediationWorld w(std::make_unique<testing_support::ScriptedMediation>());
+    w.SetInt("Ads_Interval", 0);
+    w.manager->Init();
+    testing_support::ScriptedMediation& sdk = w.scripted();
+    EXPECT_EQ(sdk.interLoads, 1) << "the first request of the run";
+    std::vector<bool> calls;
+    w.manager->ShowInterstitials(false, w.Recorder(calls));
+    sdk.inter.opened();
+    sdk.inter.closed();
+    sdk.inter.closed();
+    sdk.inter.showFailed({4, "late"});
+    EXPECT_EQ(calls, std::vector<bool>{true});
+    EXPECT_EQ(sdk.interLoads, 2);
+    EXPECT_FALSE(MediationManager::IsShowingAds(w.eng));
+
+    // A close with no show at all changes nothing either.
+    sdk.inter.closed();
+    EXPECT_EQ(sdk.interLoads, 2);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +22,47 @@
 
 namespace testing_support {
 
+// A mediation service whose events the test delivers itself, in any order and as often as it
+// likes: what a misbehaving SDK could do that the sandbox's outcomes do not.
+class ScriptedMediation final : public engine::MediationService {
+  public:
+    void validateIntegration() override {}
+    void setConsent(bool) override {}
+    void setMetaData(std::string_view, std::string_view) override {}
+    void setPartnerPrivacy(const PartnerPrivacy&) override {}
+    void start(std::string_view, StartCallback done) override { startDone = std::move(done); }
+    void setNetworkStateTracking(bool) override {}
+    void onApplicationPause(bool) override {}
+    void setImpressionListener(ImpressionListener listener) override { impression = std::move(listener); }
+    void setInterstitialEvents(InterstitialEvents events) override { inter = std::move(events); }
+    void loadInterstitial() override { ++interLoads; }
+    bool isInterstitialReady() const override { return interReady; }
+    void showInterstitial(std::string_view) override {
+        ++interShows;
+        interReady = false;
+    }
+    void setRewardedEvents(RewardedEvents events) override { rewarded = std::move(events); }
+    bool isRewardedAvailable() override { return rewardedAvailable; }
+    void showRewarded(std::string_view) override { ++rewardedShows; }
+    void setBannerEvents(BannerEvents events) override { banner = std::move(events); }
+    void loadBanner(BannerSize, bool, BannerPosition) override { ++bannerLoads; }
+    void displayBanner() override {}
+    void hideBanner() override {}
+    void destroyBanner() override {}
+
+    StartCallback startDone;
+    ImpressionListener impression;
+    InterstitialEvents inter;
+    RewardedEvents rewarded;
+    BannerEvents banner;
+    int interLoads = 0;
+    int interShows = 0;
+    int rewardedShows = 0;
+    int bannerLoads = 0;
+    bool interReady = true;
+    bool rewardedAvailable = true;
+};
+
 // A headless world with the analytics manager (for the key table) and the mediation manager's
 // object with its four ad components, as the boot scene has them; the sandboxes behind them.
 class MediationWorld : public SandboxHarness {
@@ -27,7 +70,9 @@ class MediationWorld : public SandboxHarness {
     using Format = engine::SandboxMediation::Format;
     using Kind = engine::SandboxAdOutcome::Kind;
 
-    MediationWorld() {
+    // A test that delivers events by hand passes its own mediation service (ScriptedMediation).
+    explicit MediationWorld(std::unique_ptr<engine::MediationService> mediation = nullptr) {
+        if (mediation) services.install<engine::MediationService>(std::move(mediation));
         eng.createObject("FirebaseManager").addComponent<OrvaneSDK::FirebaseManager>();
         engine::SceneObject& o = eng.createObject("MediationManager");
         inter = &o.addComponent<OrvaneSDK::Interstitials>();
@@ -41,6 +86,7 @@ class MediationWorld : public SandboxHarness {
         backend.runFrame();
     }
 
+    ScriptedMediation& scripted() { return dynamic_cast<ScriptedMediation&>(services.mediation()); }
     engine::SandboxMediation& sandbox() {
         return dynamic_cast<engine::SandboxMediation&>(services.mediation());
     }

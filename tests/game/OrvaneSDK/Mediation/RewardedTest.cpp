@@ -65,3 +65,33 @@ TEST(RewardedTest, TheNextShowAfterAnEndedOneIsAnsweredOnItsOwn) {
     EXPECT_EQ(w.AttributionCount("af_rewarded_ad_displayed"), 2u);
     EXPECT_GE(w.AttributionCount("af_rewarded_api_called"), 2u);
 }
+
+TEST(RewardedTest, RepeatedOrLateEventsPayOnceAndNeverRepeatAnAnswer) {
+    using Event = char;  // 'r' rewarded, 'c' closed, 'f' show failed
+    struct Case {
+        std::string events;
+        std::vector<bool> calls;
+    };
+    const std::vector<Case> cases = {
+        {"rrcc", {true}}, {"crr", {false, true}}, {"ccr", {false, true}}, {"rcr", {true}},
+        {"fr", {false}},  {"cf", {false}},        {"rf", {true}},         {"ffcc", {false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.events);
+        MediationWorld w(std::make_unique<testing_support::ScriptedMediation>());
+        w.manager->Init();
+        testing_support::ScriptedMediation& sdk = w.scripted();
+        std::vector<bool> calls;
+        w.manager->ShowRewarded(w.Recorder(calls));
+        EXPECT_EQ(sdk.rewardedShows, 1);
+        EXPECT_TRUE(MediationManager::IsShowingAds(w.eng));
+        sdk.rewarded.opened();
+        for (Event e : c.events) {
+            if (e == 'r') sdk.rewarded.rewarded({"", "Reward", 1});
+            if (e == 'c') sdk.rewarded.closed();
+            if (e == 'f') sdk.rewarded.showFailed({4, "failed"});
+        }
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_FALSE(MediationManager::IsShowingAds(w.eng));
+    }
+}
