@@ -27,6 +27,19 @@ constexpr float kWoodTolerance = 0.03f;
 constexpr float kStill = 0.002f;
 // A person looks again at most this often when her aim is off.
 constexpr int kMaxCorrections = 4;
+// The button a hurried player taps on each screen between attempts; none on the others.
+const char* ScreenButton(SCREEN_CODE screen) {
+    switch (screen) {
+        case SCREEN_CODE::WIN:
+            return "winGamePanel/noThanksButton";
+        case SCREEN_CODE::BONUS:
+            return "bonusPanel/noThankButton";
+        case SCREEN_CODE::LOSE:
+            return "loseGamePanel/noThanksButton";
+        default:
+            return nullptr;
+    }
+}
 // Keeps the bot's generator apart from the game's, which the run's seed also seeds.
 constexpr std::uint64_t kBotStream = 0x9e3779b97f4a7c15ULL;
 
@@ -96,6 +109,18 @@ void AutoplayBot::beforeFrame() {
         Release();
         return;
     }
+    if (const char* button = ScreenButton(v.screen)) {
+        if (v.screen != screenSeen_) {
+            screenSeen_ = v.screen;
+            screenTapAt_ = now + human_.ReactionSeconds();
+        } else if (now >= screenTapAt_) {
+            // Refused while the button is hidden (the lose screen's replay comes with its timer),
+            // no longer takes taps, or an ad covers the game: she looks again next frame.
+            SceneButtons::Press(engine_, button);
+        }
+        return;
+    }
+    screenSeen_ = v.screen;
     if (v.tapToPlayUp && !v.begun) {
         if (!tapPlanned_) {
             tapPlanned_ = true;

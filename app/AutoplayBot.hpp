@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "Scripts/DataAssets/SCREEN_CODE.hpp"
 #include "app/HumanModel.hpp"
 #include "engine/core/Handle.hpp"
 
@@ -20,7 +21,9 @@ namespace glasswalk {
 // and moves it
 // so the drag value reaches the next section's target before the section arrives, with the
 // reactions, move times, misses and lapses of its HumanModel. It reads the level only through a
-// LevelProbe, what a player sees. Each level attempt ends with a "bot" trace record.
+// LevelProbe, what a player sees. Each level attempt ends with a "bot" trace record. Between
+// attempts it moves through the screens as a person in a hurry does: after a win no thanks on the
+// win screen and on the bonus screen, after a loss the free replay once the lose screen offers it.
 //
 // The backend calls beforeFrame() once a frame, after the frame's input has opened and before the
 // engine's frame runs, in place of the real pointer.
@@ -65,6 +68,9 @@ class AutoplayBot {
     bool lastWon_ = false;
     bool tapPlanned_ = false;
     double tapAt_ = 0.0;
+    // The screen whose button the bot is about to tap, and when.
+    SCREEN_CODE screenSeen_ = SCREEN_CODE::HOME;
+    double screenTapAt_ = 0.0;
     // The section being aimed at, where, and when the next act may come.
     std::int32_t aimedFor_ = -1;
     float aim_ = 0.5f;

@@ -174,7 +174,8 @@ int HeadlessRun::run() {
                           " frames (is the time scale 0?)";
             }
         } else if (bot) {
-            // There are no screens after a level yet: the bot's run ends with its first attempt.
+            // Unbounded otherwise (the bot moves on through the screens): the run ends with its first
+            // attempt.
             if (!backend.runUntil([&bot] { return bot->attemptsEnded() > 0; },
                                   engine::HeadlessBackend::framesIn(kAutoplayGuardSeconds)) &&
                 !eng->quitRequested()) {

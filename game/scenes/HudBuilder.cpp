@@ -21,11 +21,15 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "scenes/BonusScreenBuilder.hpp"
 #include "scenes/ContentLibrary.hpp"
 #include "scenes/EffectBuilder.hpp"
+#include "scenes/LoseScreenBuilder.hpp"
+#include "scenes/NoticeBuilder.hpp"
 #include "scenes/PraiseWordsData.hpp"
 #include "scenes/TutorialHintsData.hpp"
 #include "scenes/UiBuilder.hpp"
+#include "scenes/WinScreenBuilder.hpp"
 
 namespace {
 
@@ -97,6 +101,12 @@ GameSceneUI& HudBuilder::Build(engine::Engine& e, UserSO& user) {
     BuildStartControl(hud);
     BuildCoinPaths(hud, ui);
     BuildTopBar(hud, ui);
+
+    // The screens over the HUD, in the screen manager's order, and the notices over everything.
+    LoseScreenBuilder::Build(canvas, screens);
+    WinScreenBuilder(library_).Build(canvas, screens, user);
+    BonusScreenBuilder::Build(canvas, screens);
+    NoticeBuilder::Build(canvas, screens);
     return ui;
 }
 

@@ -12,8 +12,9 @@ struct UserSO;
 // The game scene's UI: the canvas `GameCanvas` with the screen manager, and on it the HUD panel
 // `gameSceneUI` (level and progress dots, money, the settings and skin buttons, flying coins, the
 // money rain, the praise words, the tutorial hints and the start control `tapToPlay`), laid out on
-// the 1080x1920 portrait canvas. The game scene builds it before the player, so that the HUD's
-// money handler is subscribed before hers.
+// the 1080x1920 portrait canvas, then the lose, win and bonus screens and the two notices over it.
+// The game scene builds it before the player, so that the HUD's money handler is subscribed before
+// hers.
 class HudBuilder {
   public:
     // Progress dots: one a level of a theme.

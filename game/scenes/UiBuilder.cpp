@@ -2,6 +2,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -59,4 +60,33 @@ engine::Text& UiBuilder::Label(engine::SceneObject& object, std::string text, st
     t.setFontSize(size);
     t.setColor(color);
     return t;
+}
+
+engine::Image& UiBuilder::Picture(engine::SceneObject& object, std::string_view texturePath,
+                                  const glm::vec4& color) {
+    engine::Image& image = Sprite(object, texturePath, color);
+    image.setRaycastTarget(false);
+    return image;
+}
+
+engine::Button& UiBuilder::LabelButton(engine::SceneObject& parent, std::string name, glm::vec2 position,
+                                       glm::vec2 size, std::string_view sprite, std::string caption,
+                                       bool adIcon) {
+    constexpr glm::vec2 kCentre{0.5f, 0.5f};
+    const glm::vec4 cream{1.0f, 0.96f, 0.98f, 1.0f};
+    engine::RectTransform& rect = Element(parent, std::move(name), kCentre, kCentre, position, size);
+    engine::SceneObject& o = rect.object();
+    if (!sprite.empty()) Sprite(o, sprite);
+    auto& button = o.addComponent<engine::Button>();
+    const float icon = adIcon ? size.y * 0.62f : 0.0f;
+    if (adIcon) {
+        engine::RectTransform& mark =
+            Element(o, "AdIcon", {0.0f, 0.5f}, kCentre, {size.y * 0.55f, 6.0f}, {icon, icon});
+        Picture(mark.object(), "sprites/icons/video_ad.png");
+    }
+    const float inset = adIcon ? size.y * 0.5f : 0.0f;
+    engine::RectTransform& text =
+        Element(o, "Label", kCentre, kCentre, {inset, 6.0f}, {size.x - 2.0f * inset, size.y});
+    Label(text.object(), std::move(caption), kBodyFont, static_cast<int>(size.y * 0.36f), cream);
+    return button;
 }

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 namespace engine {
+class Button;
 class Engine;
 class Image;
 class RectTransform;
@@ -33,4 +34,12 @@ class UiBuilder {
     static engine::Image& Color(engine::SceneObject& object, const glm::vec4& color);
     static engine::Text& Label(engine::SceneObject& object, std::string text, std::string_view font, int size,
                                const glm::vec4& color);
+    // A sprite image that lets the pointer through to the buttons below it.
+    static engine::Image& Picture(engine::SceneObject& object, std::string_view texturePath,
+                                  const glm::vec4& color = glm::vec4(1.0f));
+    // A button centred at `position` on its parent's centre: the sprite (none: a bare label), a
+    // caption, and with `adIcon` the rewarded-ad mark before the caption.
+    static engine::Button& LabelButton(engine::SceneObject& parent, std::string name, glm::vec2 position,
+                                       glm::vec2 size, std::string_view sprite, std::string caption,
+                                       bool adIcon);
 };

@@ -9,6 +9,7 @@
 #include "Scripts/Map/MapManager.hpp"
 #include "Scripts/Map/WallObstacle.hpp"
 #include "Scripts/System/GameManager.hpp"
+#include "Scripts/UI/UIManager.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Button.hpp"
@@ -85,6 +86,7 @@ LevelProbe::View LevelProbe::Read() {
     v.moving = maps->canMove;
     v.won = won_;
     v.lost = lost_;
+    if (const UIManager* screens = UIManager::instance.get()) v.screen = screens->CurrentScreen;
     v.value = user.valueInput;
     v.speed = level->_speed;
     v.asset = maps->gameAssets ? maps->gameAssets->PlayedMapName() : GameAssets::kMapAsset;

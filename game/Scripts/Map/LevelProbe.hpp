@@ -7,6 +7,7 @@
 
 #include "Scripts/DataAssets/AnimationName.hpp"
 #include "Scripts/DataAssets/PlayerState.hpp"
+#include "Scripts/DataAssets/SCREEN_CODE.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "scenes/TrackData.hpp"
@@ -30,6 +31,8 @@ class LevelProbe : public engine::Component {
         bool tapToPlayUp = false;
         bool won = false;
         bool lost = false;
+        // The screen on show (the win, bonus and lose screens come between attempts).
+        SCREEN_CODE screen = SCREEN_CODE::HOME;
         float value = 0.5f;  // the drag value
         float speed = 0.0f;  // of the track, units per second
         std::string_view asset;

@@ -6,8 +6,11 @@
 #include "OrvaneSDK/Scripts/Mediation/MediationManager.hpp"
 #include "Scripts/Event/EventManager.hpp"
 #include "Scripts/System/GameManager.hpp"
+#include "Scripts/UI/BonusUI.hpp"
 #include "Scripts/UI/GameSceneUI.hpp"
+#include "Scripts/UI/LoseGameUI.hpp"
 #include "Scripts/UI/UiRecords.hpp"
+#include "Scripts/UI/WinGameUI.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/Easing.hpp"
@@ -53,8 +56,20 @@ void UIManager::AddEvent() {
     hub->onNextLevelEvent.Subscribe(this, &UIManager::CloseBonusPanel);
 }
 
+namespace {
+
+template <typename Panel>
+Panel* PanelOf(const engine::Handle<engine::SceneObject>& panel) {
+    return panel ? panel->getComponent<Panel>() : nullptr;
+}
+
+}  // namespace
+
 void UIManager::AllEventOfEachPanel() {
-    if (GameSceneUI* hud = gameSceneUI ? gameSceneUI->getComponent<GameSceneUI>() : nullptr) hud->AddEvent();
+    if (auto* hud = PanelOf<GameSceneUI>(gameSceneUI)) hud->AddEvent();
+    if (auto* lose = PanelOf<LoseGameUI>(loseGamePanel)) lose->AddEventToButton();
+    if (auto* win = PanelOf<WinGameUI>(winGamePanel)) win->AddEvent();
+    if (auto* bonus = PanelOf<BonusUI>(bonusPanel)) bonus->AddEvent();
 }
 
 void UIManager::SetCurrentScreen(SCREEN_CODE screen) {
@@ -95,7 +110,13 @@ void UIManager::PopIn(engine::SceneObject& panel, float duration) {
 }
 
 void UIManager::ShowGameSceneUI() {
+    // Like the close operations: a level entered from the lose screen (retry, skip) must not keep
+    // its medium rectangle or its hidden native view. During the loading the game manager shows
+    // the native view itself once the first level is entered.
+    const GameManager* game = GameManager::instance.get();
+    if (game && !game->isLoading) SetNativeAdShown(true);
     SetCurrentScreen(SCREEN_CODE::GAME);
+    ShowMrec(engine(), false);
     GuardedReload(engine());
     if (gameSceneUI) SetPanelActive(*gameSceneUI, true);
     for (const auto* panel : {&bonusPanel, &loseGamePanel, &winGamePanel, &shopPanel, &settingPanel})

@@ -31,7 +31,8 @@ class UIManager : public engine::Component {
     engine::Handle<engine::Animator> animNoAds;
     engine::Handle<engine::Animator> animNotEnoughMoney;
 
-    // GAME, then the HUD on and every other panel off.
+    // The native view back (once loading is done), GAME, the medium rectangle hidden, then the HUD
+    // on and every other panel off.
     void ShowGameSceneUI();
     void ShowLoseGamePanel();
     void CloseLoseGamePanel();

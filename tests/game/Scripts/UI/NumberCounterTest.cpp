@@ -89,7 +89,7 @@ TEST_F(NumberCounterTest, OnAHiddenLabelTheNewValueShowsAtOnce) {
     EXPECT_EQ(counter->Value(), 250);
 }
 
-TEST(NumberFormatTest, N0GroupsThousandsAndOtherFormatsWritePlainDigits) {
+TEST(NumberFormatTest, N0GroupsThousandsQuotedTextStaysAndOtherFormatsWritePlainDigits) {
     struct Case {
         std::int32_t value;
         const char* format;
@@ -97,6 +97,7 @@ TEST(NumberFormatTest, N0GroupsThousandsAndOtherFormatsWritePlainDigits) {
     };
     for (const Case c :
          {Case{0, "N0", "0"}, Case{999, "N0", "999"}, Case{1000, "N0", "1,000"},
-          Case{-1234567, "N0", "-1,234,567"}, Case{INT_MIN, "N0", "-2,147,483,648"}, Case{1234, "", "1234"}})
+          Case{-1234567, "N0", "-1,234,567"}, Case{INT_MIN, "N0", "-2,147,483,648"}, Case{1234, "", "1234"},
+          Case{30, "0'%'", "30%"}, Case{120, "0'%'", "120%"}, Case{5, "'x'0", "x5"}})
         EXPECT_EQ(FormatNumber(c.value, c.format), c.text) << c.value;
 }
