@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/Script.hpp"
@@ -30,6 +32,13 @@ class ScriptRunner {
     // input.
     ScriptRunner(engine::HeadlessBackend& backend, TraceWriter* records, bool botPlays = false);
 
+    // Writes the picture of the last frame to the file; returns what went wrong, empty on success.
+    using Screenshot = std::function<std::string(const std::filesystem::path&)>;
+    // The window's; without one `screenshot` is a script error (a headless run has no picture).
+    void setScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
+    static constexpr const char* kNeedsWindow =
+        "screenshot: needs a window; this run is headless (run it with --window, not --headless)";
+
     // Stops at the end of the script, at `quit`, when the game asks to quit, or at the first command
     // that fails (exit code 2, or 3 for an `until` that timed out).
     Result run(const Script& script);
@@ -41,6 +50,7 @@ class ScriptRunner {
     engine::HeadlessBackend& backend_;
     TraceWriter* records_;
     bool botPlays_;
+    Screenshot screenshot_;
 };
 
 }  // namespace glasswalk
