@@ -19,7 +19,8 @@ class TraceWriter;
 // one frame (refused while a full-screen sandbox ad covers the game, unless it is the ad's own
 // button); network, focus and clock take effect for the next frame without running one; sandbox
 // commands (ad, consent, analytics, remote, fetch) queue an outcome for the service's next
-// operation, or act on an ad view on show, and run no frame.
+// operation, or act on an ad view on show, and run no frame. screenshot writes the last frame's
+// picture through the window's function and runs no frame.
 class ScriptRunner {
   public:
     struct Result {
