@@ -221,9 +221,9 @@ void BM_ScreenTransitions(benchmark::State& state, std::size_t index, bool windo
         openingMs.push_back(frameMs);
         std::vector<double> popIn{frameMs};
         for (int i = 0; i < kPopInFrames; ++i) {
-            const auto t0 = Clock::now();
+            const auto start = Clock::now();
             run.frame();
-            popIn.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            popIn.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
         popInMedians.push_back(median(popIn));
         popInMax.push_back(*std::max_element(popIn.begin(), popIn.end()));
