@@ -50,17 +50,18 @@ TEST(SdlDisplayScriptWindow, ScreenshotsShowTheGameAndTheTraceIsTheHeadlessOne) 
     std::ofstream(script) << "wait 1.5\nscreenshot " << shot.string() << "\ntap tapToPlay\ndrag 0.1\n";
 
     std::string err;
+    // A quarter of the headless view's 1080 x 1920 pixels: positions scale by a power of two, exactly.
     ASSERT_EQ(
-        runGlasswalk({"--window", "--script", script.string(), "--trace", (dir / "window.jsonl").string(),
-                      "--data-dir", (dir / "data").string(), "--seed", "5"},
+        runGlasswalk({"--window", "270x480", "--script", script.string(), "--trace",
+                      (dir / "window.jsonl").string(), "--data-dir", (dir / "data").string(), "--seed", "5"},
                      err),
         0)
         << err;
     std::string why;
     const auto image = engine::sdl::Image::loadPng(shot, why);
     ASSERT_TRUE(image) << why;
-    EXPECT_EQ(image->width(), 540);
-    EXPECT_EQ(image->height(), 960);
+    ASSERT_EQ(image->width(), 270);
+    ASSERT_EQ(image->height(), 480);
 
     // A 4 x 6 grid of cells: none black, and most of them more than the renderer's clear colour.
     const glm::vec3 clear = glm::vec3(0.62f, 0.80f, 0.93f) * 255.0f;
@@ -69,8 +70,8 @@ TEST(SdlDisplayScriptWindow, ScreenshotsShowTheGameAndTheTraceIsTheHeadlessOne) 
         for (int cx = 0; cx < 4; ++cx) {
             glm::vec3 sum(0.0f);
             int n = 0;
-            for (int y = cy * 160; y < (cy + 1) * 160; y += 4)
-                for (int x = cx * 135; x < (cx + 1) * 135; x += 3, ++n)
+            for (int y = cy * 80; y < (cy + 1) * 80; y += 2)
+                for (int x = cx * 67; x < (cx + 1) * 67; x += 2, ++n)
                     sum += glm::vec3(glm::vec4(image->pixel(x, y)));
             const glm::vec3 mean = sum / float(n);
             EXPECT_GT(std::max({mean.x, mean.y, mean.z}), 60.0f) << "cell " << cx << "," << cy << " is black";
