@@ -40,6 +40,14 @@ int runWindowed(RunOptions options, std::istream& in, std::ostream& out, std::os
     const bool window = engine::sdl::desktopAvailable(whyNot);
     if (window && options.scriptPath.empty() && options.tracePath.empty() && !options.seconds)
         return DesktopRun(std::move(options), err).run();
+    if (options.windowAsked && !options.scriptPath.empty()) {
+        // The script's fixed frames, shown in the window.
+        if (!window) {
+            err << "glasswalk: --window with --script needs a window: " << whyNot << "\n";
+            return kExitFailed;
+        }
+        return runHeadless(std::move(options), in, out, err);
+    }
     if (!options.screenshotPath.empty()) {
         err << "glasswalk: --screenshot needs a window: "
             << (window ? "not with --script, --trace or --seconds" : whyNot) << "\n";

@@ -18,7 +18,7 @@ const char* const kFooter = R"(Script commands (one a line, # starts a comment):
   wait S | frames N | until KIND NAME [timeout S]
   touch down X [Y] | touch move X [Y] | touch hold | touch up
   mouse down X [Y] | mouse move X [Y] | mouse up | drag DX [over S]
-  tap NAME | network on|off | focus on|off | clock +S | quit
+  tap NAME | network on|off | focus on|off | clock +S | screenshot FILE.png (--window only) | quit
   ad FORMAT OUTCOME [S] | consent OUTCOME [S] | analytics available|unavailable|late S|never
   remote KEY VALUE|none | fetch ok|fail|late S|never
 Exit codes: 0 ran to the end; 2 bad usage or a script error; 3 an until timed out; 4 the program failed.)";
@@ -134,7 +134,7 @@ std::optional<std::pair<int, int>> CommandLine::parseWindowSize(const std::strin
 const char* CommandLine::usage() {
     return "usage: glasswalk [--headless] [--script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
            "[--frames N | --seconds S] [--autoplay [--autoplay-skill K]] [--platform android|desktop] "
-           "[--showcase] [--window WxH] "
+           "[--showcase] [--window [WxH]] "
            "[--screenshot FILE.png] "
            "[--check-content [DIR]] [--view-map THEME LEVEL [--asset MapSO|MapSO_New] [--value V]]  "
            "(glasswalk --help for more)";
@@ -191,8 +191,11 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
     cli.add_flag("--showcase", o.showcase,
                  "Show the showcase scene (the window shows it anyway until the game's scenes can)");
     std::string windowSize;
-    auto* windowOpt = cli.add_option("--window", windowSize, "Window size in points (default 540x960)")
-                          ->type_name("WxH")
+    auto* windowOpt = cli.add_option("--window", windowSize,
+                                     "The window, its size in points (default 540x960); with --script the "
+                                     "script's frames run in it")
+                          ->type_name("[WxH]")
+                          ->expected(0, 1)
                           ->check(WindowSize());
     auto* shotOpt = cli.add_option("--screenshot", o.screenshotPath,
                                    "Window only: after --frames N, write the last frame to FILE.png and exit")
@@ -257,7 +260,8 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
     }
     if (windowOpt->count()) {
         if (o.headless) return usageError("--window cannot go with --headless");
-        o.window = parseWindowSize(windowSize);
+        o.windowAsked = true;
+        if (!windowSize.empty()) o.window = parseWindowSize(windowSize);
     }
     if (viewOpt->count()) {
         MapViewRequest request;

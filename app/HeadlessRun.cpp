@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/AutoplayBot.hpp"
 #include "app/ExitCode.hpp"
@@ -20,6 +21,7 @@
 #include "app/TraceWriter.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/backend/sdl/ScriptWindow.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/io/DataFolder.hpp"
 #include "scenes/ContentLibrary.hpp"
@@ -104,6 +106,10 @@ int HeadlessRun::run() {
             err_ << e.what() << "\n";
             return kExitUsage;
         }
+        if (const ScriptCommand* shot = script->firstScreenshot(); shot && !windowed()) {
+            err_ << ScriptError(shot->line, ScriptRunner::kNeedsWindow).what() << "\n";
+            return kExitUsage;
+        }
     }
 
     const fs::path dataDir = prepareDataDir(options_.dataDir, err_);
@@ -136,6 +142,18 @@ int HeadlessRun::run() {
     int code = kExitOk;
     std::string message;
     try {
+        // Before the boot: the layout follows the window's size.
+        std::unique_ptr<engine::sdl::ScriptWindow> window;
+        if (windowed()) {
+            engine::sdl::ScriptWindow::Options shown;
+            if (options_.window) {
+                shown.window.width = options_.window->first;
+                shown.window.height = options_.window->second;
+            }
+            std::string why;
+            window = engine::sdl::ScriptWindow::open(*eng, shown, why);
+            if (!window) throw std::runtime_error("no window for the script: " + why);
+        }
         if (setup_) {
             // A view of its own (the showcase, a map) instead of the game.
             setup_(*eng);
@@ -151,14 +169,23 @@ int HeadlessRun::run() {
             probe.addComponent<ScenarioProbe>();
         }
         engine::HeadlessBackend backend(*eng);
+        if (window) {
+            window->startSound();  // in place of the backend's recording mixer
+            backend.setAfterFrame([&window] { window->present(); });
+        }
         std::unique_ptr<AutoplayBot> bot;
         if (options_.autoplay) {
             bot = std::make_unique<AutoplayBot>(*eng, options_.autoplaySkill, seed);
             backend.setBeforeFrame([&bot] { bot->beforeFrame(); });
         }
         if (script) {
-            const ScriptRunner::Result result =
-                ScriptRunner(backend, writer.get(), bot != nullptr).run(*script);
+            ScriptRunner runner(backend, writer.get(), bot != nullptr);
+            if (window)
+                runner.setScreenshot([&window](const fs::path& path) {
+                    std::string error;
+                    return window->screenshot(path, error) ? std::string() : error;
+                });
+            const ScriptRunner::Result result = runner.run(*script);
             code = result.exitCode;
             message = result.message;
         } else if (options_.frames) {

@@ -16,6 +16,9 @@ namespace glasswalk {
 // One run of the game on the headless backend, as the command line asked: reads and parses the
 // script before anything runs, prepares the data folder and the trace, boots the game, runs the
 // script (or the frame or second bound) and returns the exit code. Messages go to `err`.
+// With --window and a script, the same fixed 1/60 s frames are also drawn and shown in a window
+// (engine::sdl::ScriptWindow), and the script's `screenshot` writes their pictures; the caller
+// has checked that a display is there.
 class HeadlessRun {
   public:
     using SceneSetup = std::function<void(engine::Engine&)>;
@@ -36,6 +39,8 @@ class HeadlessRun {
     static double secondsGuard(double gameSeconds);
 
   private:
+    bool windowed() const { return options_.windowAsked && !options_.scriptPath.empty(); }
+
     RunOptions options_;
     std::istream& in_;
     std::ostream& out_;

@@ -27,8 +27,10 @@ struct RunOptions {
     bool showcase = false;       // the showcase scene (the window shows it anyway until the game can)
     std::string screenshotPath;  // window only: the last frame of --frames N, as PNG
     std::optional<std::pair<int, int>> window;  // window size in points
-    std::optional<std::string> checkContent;    // --check-content: the content folder to check
-    std::optional<MapViewRequest> viewMap;      // --view-map: the map shown instead of the showcase
+    // --window was given (with or without a size). With --script the script's frames run in it.
+    bool windowAsked = false;
+    std::optional<std::string> checkContent;  // --check-content: the content folder to check
+    std::optional<MapViewRequest> viewMap;    // --view-map: the map shown instead of the showcase
 };
 
 }  // namespace glasswalk

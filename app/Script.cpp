@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -143,6 +144,16 @@ std::string joinKinds() {
 bool validPath(const std::string& path) {
     if (path.empty() || path.front() == '/' || path.back() == '/') return false;
     return path.find("//") == std::string::npos;
+}
+
+// A file name that ends in ".png" (any case) and is more than the ending.
+bool pngName(const std::string& path) {
+    if (path.size() < 4 || path.back() == '/') return false;
+    std::string ext = path.substr(path.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t nameLength = slash == std::string::npos ? path.size() : path.size() - slash - 1;
+    return ext == ".png" && nameLength > 4;
 }
 
 // Where the finger and the mouse button are as the script goes, for the checks of later lines.
@@ -371,6 +382,11 @@ ScriptCommand parseLine(std::vector<Token> tokens, int lineNo, std::string sourc
         parseFetch(r, c);
     } else if (cmd == "clock") {
         parseClock(r, c);
+    } else if (cmd == "screenshot") {
+        c.op = Op::Screenshot;
+        c.name = r.word("a file name ending in .png");
+        if (!pngName(c.name)) r.fail("screenshot: '" + c.name + "' is not a file name ending in .png");
+        r.finish("FILE.png");
     } else if (cmd == "quit") {
         c.op = Op::Quit;
         r.finish("nothing more");
@@ -398,6 +414,12 @@ Script Script::parse(std::string_view text) {
         pos = nl + 1;
     }
     return script;
+}
+
+const ScriptCommand* Script::firstScreenshot() const {
+    auto it = std::find_if(commands_.begin(), commands_.end(),
+                           [](const ScriptCommand& c) { return c.op == Op::Screenshot; });
+    return it == commands_.end() ? nullptr : &*it;
 }
 
 bool Script::watchesRecords() const {

@@ -18,6 +18,8 @@ class Script {
     const std::vector<ScriptCommand>& commands() const { return commands_; }
     // True when some command waits for trace records (until), so records must be watched.
     bool watchesRecords() const;
+    // The first `screenshot` command, or null: a run without a window refuses the script before it runs.
+    const ScriptCommand* firstScreenshot() const;
 
     static constexpr double kMaxSeconds = 86400;
     // How far `clock +S` may jump the wall clock: ten years.

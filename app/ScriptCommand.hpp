@@ -30,6 +30,7 @@ struct ScriptCommand {
         Remote,
         Fetch,
         Clock,
+        Screenshot,
         Quit,
     };
 
@@ -43,7 +44,7 @@ struct ScriptCommand {
     bool on = false;         // network, focus; remote: the server holds a value
     std::string kind{};      // until: record kind; ad: format; remote: key
     std::string name{};      // until: record name ("*": any); tap: object path; sandbox commands: outcome;
-                             // remote: the value
+                             // remote: the value; screenshot: the file
 };
 
 }  // namespace glasswalk

@@ -264,6 +264,10 @@ ScriptRunner::Result ScriptRunner::run(const Script& script) {
                     failure = "analytics: this run's analytics service is not the sandbox";
                 }
                 break;
+            case Op::Screenshot:
+                failure = screenshot_ ? screenshot_(c.name) : kNeedsWindow;
+                if (!failure.empty() && screenshot_) failure = "screenshot: " + failure;
+                break;
             case Op::Quit:
                 return {};
         }

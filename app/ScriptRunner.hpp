@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/Script.hpp"
@@ -17,7 +19,8 @@ class TraceWriter;
 // one frame (refused while a full-screen sandbox ad covers the game, unless it is the ad's own
 // button); network, focus and clock take effect for the next frame without running one; sandbox
 // commands (ad, consent, analytics, remote, fetch) queue an outcome for the service's next
-// operation, or act on an ad view on show, and run no frame.
+// operation, or act on an ad view on show, and run no frame. screenshot writes the last frame's
+// picture through the window's function and runs no frame.
 class ScriptRunner {
   public:
     struct Result {
@@ -30,6 +33,13 @@ class ScriptRunner {
     // input.
     ScriptRunner(engine::HeadlessBackend& backend, TraceWriter* records, bool botPlays = false);
 
+    // Writes the picture of the last frame to the file; returns what went wrong, empty on success.
+    using Screenshot = std::function<std::string(const std::filesystem::path&)>;
+    // The window's; without one `screenshot` is a script error (a headless run has no picture).
+    void setScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
+    static constexpr const char* kNeedsWindow =
+        "screenshot: needs a window; this run is headless (run it with --window, not --headless)";
+
     // Stops at the end of the script, at `quit`, when the game asks to quit, or at the first command
     // that fails (exit code 2, or 3 for an `until` that timed out).
     Result run(const Script& script);
@@ -41,6 +51,7 @@ class ScriptRunner {
     engine::HeadlessBackend& backend_;
     TraceWriter* records_;
     bool botPlays_;
+    Screenshot screenshot_;
 };
 
 }  // namespace glasswalk

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -344,4 +345,25 @@ TEST_F(ScriptRunnerTest, TheRunEndsWhenTheGameAsksToQuit) {
     const ScriptRunner::Result r = run("wait 1\ntap Nothing");
     EXPECT_EQ(r.exitCode, 0) << r.message;
     EXPECT_EQ(frames(), 4u);
+}
+
+TEST_F(ScriptRunnerTest, AScreenshotWithoutAWindowIsAnErrorOfItsLineAndOtherwiseGoesToTheWindow) {
+    ScriptRunner::Result r = run("frames 2\nscreenshot a.png\nframes 5");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.message,
+              "script:2: screenshot: needs a window; this run is headless (run it with --window, not "
+              "--headless)");
+    EXPECT_EQ(frames(), 2u) << "nothing after it runs";
+
+    std::vector<std::pair<std::filesystem::path, std::uint64_t>> shots;
+    ScriptRunner runner(backend, &writer);
+    runner.setScreenshot([&](const std::filesystem::path& path) {
+        shots.emplace_back(path, frames());
+        return path == "bad.png" ? std::string("cannot write bad.png") : std::string();
+    });
+    r = runner.run(Script::parse("frames 3\nscreenshot x/a.png\nscreenshot bad.png\nframes 1"));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.message, "script:3: screenshot: cannot write bad.png");
+    const decltype(shots) want = {{"x/a.png", 5u}, {"bad.png", 5u}};
+    EXPECT_EQ(shots, want) << "a screenshot runs no frame";
 }

@@ -55,6 +55,8 @@ TEST(ScriptParse, EveryCommandReadsItsArguments) {
         {"analytics never", {.op = Op::Analytics, .name = "never"}},
         {"until service analytics", {.op = Op::Until, .seconds = 60, .kind = "service", .name = "analytics"}},
         {"until wall *", {.op = Op::Until, .seconds = 60, .kind = "wall", .name = "*"}},
+        {"screenshot shots/level.png", {.op = Op::Screenshot, .name = "shots/level.png"}},
+        {"screenshot \"/tmp/my shots/A.PNG\"", {.op = Op::Screenshot, .name = "/tmp/my shots/A.PNG"}},
         {"quit", {.op = Op::Quit}},
     };
     for (const Case& c : cases) {
@@ -97,6 +99,10 @@ TEST(ScriptParse, ErrorsNameTheLineAndWhatIsWrong) {
     };
     const std::vector<Case> cases = {
         {"jump 3", "script:1: unknown command 'jump'"},
+        {"screenshot", "script:1: screenshot: expected a file name ending in .png"},
+        {"screenshot shot.jpg", "script:1: screenshot: 'shot.jpg' is not a file name ending in .png"},
+        {"screenshot dir/.png", "script:1: screenshot: 'dir/.png' is not a file name ending in .png"},
+        {"screenshot a.png b.png", "script:1: screenshot: unexpected 'b.png' (expected FILE.png)"},
         {"wait", "script:1: wait: expected a number of seconds"},
         {"wait abc", "script:1: wait: S must be a decimal number, got 'abc'"},
         {"wait 1e3", "script:1: wait: S must be a decimal number, got '1e3'"},

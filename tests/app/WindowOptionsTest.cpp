@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -110,4 +111,75 @@ TEST(WindowOptions, WithoutADisplayAScreenshotFailsAndTheShowcaseRunsHeadless) {
               glasswalk::kExitOk);
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0u);
     fs::remove_all(data);
+}
+
+TEST(WindowOptions, AScriptRunsInTheWindowOnlyWithWindowAndKeepsTheSimulatedClocksRules) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string message;  // in the usage error; empty when the line parses
+        bool windowAsked = false;
+        std::optional<std::pair<int, int>> size = std::nullopt;
+    };
+    const std::vector<Case> cases = {
+        {{"--window", "--script", "s.gw"}, 0, "", true},
+        {{"--script", "s.gw", "--window", "300x400"}, 0, "", true, std::make_pair(300, 400)},
+        {{"--script", "s.gw", "--window", "--trace", "t.jsonl", "--autoplay"}, 0, "", true},
+        {{"--script", "s.gw"}, 0, "", false},
+        {{"--window", "--script", "s.gw", "--headless"}, 2, "--window cannot go with --headless"},
+        {{"--window", "--script", "s.gw", "--frames", "3"}, 2, "--script excludes --frames"},
+        {{"--window", "--script", "s.gw", "--seconds", "1"}, 2, "--script excludes --seconds"},
+        {{"--window", "--script", "s.gw", "--screenshot", "a.png"}, 2, "--screenshot needs --frames N"},
+        {{"--window", "12x12", "--script", "s.gw"}, 2, "must be WIDTHxHEIGHT"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "glasswalk");
+        std::ostringstream out, err;
+        const auto parsed = glasswalk::CommandLine::parse(args, out, err);
+        std::string line;
+        for (const std::string& a : c.args)
+            line += a + " ";
+        ASSERT_EQ(parsed.options.has_value(), c.code == 0) << line << ": " << err.str();
+        if (!parsed.options) {
+            EXPECT_EQ(parsed.exitCode, c.code) << line;
+            EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+            continue;
+        }
+        EXPECT_EQ(parsed.options->windowAsked, c.windowAsked) << line;
+        EXPECT_EQ(parsed.options->window, c.size) << line;
+    }
+}
+
+TEST(WindowOptions, WithoutADisplayAWindowScriptFailsAndAHeadlessScreenshotIsAScriptError) {
+    engine::LogCapture log;
+    const NoDisplay noDisplay;
+    const fs::path dir = fs::temp_directory_path() / "gw_window_script";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path script = dir / "s.gw", shotScript = dir / "shot.gw", trace = dir / "t.jsonl";
+    const std::string data = (dir / "data").string();
+    std::ofstream(script) << "frames 2\n";
+    std::ofstream(shotScript) << "frames 2\nscreenshot shot.png\n";
+
+    Ran r = run({"--window", "--script", script.string(), "--trace", trace.string(), "--data-dir", data});
+    EXPECT_EQ(r.code, glasswalk::kExitFailed);
+    EXPECT_NE(r.err.find("--window with --script needs a window: no display"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(trace)) << "nothing ran";
+
+    for (const std::vector<std::string>& how : {std::vector<std::string>{"--headless"}, {}}) {
+        std::vector<std::string> args = how;
+        args.insert(args.end(),
+                    {"--script", shotScript.string(), "--trace", trace.string(), "--data-dir", data});
+        r = run(args);
+        EXPECT_EQ(r.code, glasswalk::kExitUsage);
+        EXPECT_NE(r.err.find("script:2: screenshot: needs a window"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(trace)) << "a script refused before it runs writes no trace";
+        EXPECT_FALSE(fs::exists(data)) << "and leaves the data folder alone";
+    }
+
+    r = run({"--script", script.string(), "--trace", trace.string(), "--data-dir", data});
+    EXPECT_EQ(r.code, glasswalk::kExitOk) << r.err;
+    EXPECT_TRUE(fs::exists(trace)) << "a script without --window runs headless";
+    fs::remove_all(dir);
 }

@@ -40,6 +40,7 @@ void HeadlessBackend::runFrame() {
     engine_.frame(kFrameSeconds);
     inputFrameOpen_ = false;
     pinDate();
+    if (afterFrame_) afterFrame_();
 }
 
 std::int64_t HeadlessBackend::runFrames(std::int64_t n) {

@@ -67,6 +67,8 @@ class HeadlessBackend {
     // Called in every frame after its input has opened and before the engine's frame runs: where
     // an input driver (the autoplay bot) adds its events.
     void setBeforeFrame(std::function<void()> callback) { beforeFrame_ = std::move(callback); }
+    // Called after every engine frame: where a window shows the frame it drew.
+    void setAfterFrame(std::function<void()> callback) { afterFrame_ = std::move(callback); }
 
   private:
     void openInputFrame();
@@ -78,6 +80,7 @@ class HeadlessBackend {
     bool touching_ = false;
     bool inputFrameOpen_ = false;
     std::function<void()> beforeFrame_;
+    std::function<void()> afterFrame_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "common/DisplayRequired.hpp"
 #include "engine/Engine.hpp"
@@ -57,4 +58,44 @@ TEST(SdlDisplayLoop, FeedsEventsToTheFrameAndFollowsResizes) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(loop.step());
+}
+
+namespace {
+
+struct FocusLog : engine::Component {
+    std::vector<bool> seen;
+    void onFocus(bool focused) override { seen.push_back(focused); }
+};
+
+SDL_Event windowEvent(SDL_Window* window, Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.windowID = SDL_GetWindowID(window);
+    return e;
+}
+
+}  // namespace
+
+TEST(SdlDisplayLoop, TheGamesWindowIsTitledAndItsFocusReachesTheComponentsInTheNextFrame) {
+    GW_REQUIRE_DISPLAY();
+    std::string error;
+    WindowOptions options;  // the game's window, as the program opens it
+    options.hidden = true;
+    auto window = SdlWindow::open(options, error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_STREQ(SDL_GetWindowTitle(window->handle()), "Glasswalk");
+    engine::Engine eng({.dataDir = std::filesystem::temp_directory_path() / "gw_sdl_loop_focus"});
+    auto& log = eng.createObject("log").addComponent<FocusLog>();
+    SdlLoop loop(eng, *window);
+    loop.setPacing(false);
+    loop.step();
+    log.seen.clear();  // whatever the display server said as the window appeared
+    for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event e = windowEvent(window->handle(), what);
+        SDL_PushEvent(&e);
+    }
+    loop.step();
+    EXPECT_EQ(log.seen, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(eng.focused());
 }
