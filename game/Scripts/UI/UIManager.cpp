@@ -7,6 +7,8 @@
 #include "Scripts/Event/EventManager.hpp"
 #include "Scripts/System/GameManager.hpp"
 #include "Scripts/UI/GameSceneUI.hpp"
+#include "Scripts/UI/SettingUI.hpp"
+#include "Scripts/UI/ShopUI.hpp"
 #include "Scripts/UI/UiRecords.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/Animator.hpp"
@@ -55,6 +57,12 @@ void UIManager::AddEvent() {
 
 void UIManager::AllEventOfEachPanel() {
     if (GameSceneUI* hud = gameSceneUI ? gameSceneUI->getComponent<GameSceneUI>() : nullptr) hud->AddEvent();
+    if (ShopUI* shop = shopPanel ? shopPanel->getComponent<ShopUI>() : nullptr) {
+        shop->AddEvent();
+        shop->AddEventToButton();
+    }
+    if (SettingUI* setting = settingPanel ? settingPanel->getComponent<SettingUI>() : nullptr)
+        setting->AddEventButton();
 }
 
 void UIManager::SetCurrentScreen(SCREEN_CODE screen) {
