@@ -141,11 +141,14 @@ void SettingUI::onEnabled() {
 }
 
 void SettingUI::onDisabled() {
+    GameManager* game = GameManager::instance.get();
     if (EventManager* hub = EventManager::instance.get()) {
         hub->ResumeGameEvent();
-        hub->InputEnable();
+        // The launch pass closes the overlay while loading, and the drag input stays off until
+        // the loading ends.
+        if (!game || game->IsLoadingDone()) hub->InputEnable();
     }
-    if (GameManager* game = GameManager::instance.get()) game->IsSettingOpen = false;
+    if (game) game->IsSettingOpen = false;
 }
 
 void SettingUI::onFocus(bool focused) {
