@@ -25,7 +25,9 @@
 namespace testing_support {
 
 struct ScreenWorld {
-    ScreenWorld() {
+    // A settings file to start from, or none.
+    explicit ScreenWorld(const std::string& settings = "") {
+        if (!settings.empty()) data.put("Setting_Data.json", settings);
         eng.dataFolder().fileWritten.add([this](const std::string& name, const std::string& text) {
             written.push_back({name, text});
         });
