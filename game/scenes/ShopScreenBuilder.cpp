@@ -38,7 +38,8 @@ constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kBottom{0.5f, 0.0f};
 constexpr glm::vec2 kTopRight{1.0f, 1.0f};
 
-// The background covers the lower part of the view; the preview shows through above it.
+// The background covers the lower part of the view; the preview shows through above it. Both hang
+// from the top, so the shift for tall screens moves them into the extra height.
 constexpr glm::vec2 kBackgroundSize{1040.0f, 1110.0f};
 constexpr float kCell = 270.0f;
 constexpr glm::vec2 kSkinButtonSize{236.0f, 236.0f};
@@ -101,7 +102,7 @@ ShopUI& ShopScreenBuilder::Build(engine::SceneObject& canvas) {
     UiBuilder::Label(title.object(), "Skins", UiBuilder::kTitleFont, 110, kPlum);
 
     engine::RectTransform& background =
-        UiBuilder::Element(panel, "BG_Shop", kBottom, kBottom, {0.0f, 20.0f}, kBackgroundSize);
+        UiBuilder::Element(panel, "BG_Shop", kTop, kTop, {0.0f, -690.0f}, kBackgroundSize);
     UiBuilder::Sprite(background.object(), "sprites/ui/dialog_bg.png");
     ui.BG_Shop = &background;
     BuildSkinGrid(background.object(), ui);

@@ -170,8 +170,8 @@ TEST_F(ShopUITest, TheRouletteCannotBeLeftAndAShopCutOffReopensWithLiveButtons) 
     shop->UnlockRandomSkin();
     game.Run(0.5);
     ASSERT_TRUE(shop->RouletteRunning());
-    EXPECT_NE(game.Tap("shopPanel/closeButton"), "");
-    EXPECT_NE(game.Tap("shopPanel/unlockByAdsButton"), "");
+    EXPECT_NE(game.Tap("shopPanel/closeButton").find("is not interactable"), std::string::npos);
+    EXPECT_NE(game.Tap("shopPanel/unlockByAdsButton").find("is not interactable"), std::string::npos);
     EXPECT_TRUE(game.Shown("shopPanel"));
 
     UIManager::instance->CloseShopPanel();
