@@ -45,7 +45,7 @@ SettingUI& SettingScreenBuilder::Build(engine::SceneObject& canvas) {
     } rows[] = {{"musicButton", "Music", SettingButtonName::Music_Button, &SettingUI::musicButton},
                 {"soundButton", "Sound", SettingButtonName::Sound_Button, &SettingUI::soundButton},
                 {"vibrateButton", "Vibration", SettingButtonName::Vibrate_Button, &SettingUI::vibrateButton}};
-    float y = 170.0f;
+    float y = 200.0f;
     for (const auto& row : rows) {
         engine::RectTransform& label = UiBuilder::Element(dialog.object(), std::string(row.name) + "Label",
                                                           kCentre, kCentre, {-130.0f, y}, {380.0f, 120.0f});
@@ -57,11 +57,11 @@ SettingUI& SettingScreenBuilder::Build(engine::SceneObject& canvas) {
         // The start-up pass shows the saved state; until then the authored one.
         if (setting) UiBuilder::Sprite(button.object(), setting->isOn ? setting->onImage : setting->offImage);
         ui.*row.field = &button.object().addComponent<engine::Button>();
-        y -= 200.0f;
+        y -= 180.0f;
     }
 
     engine::RectTransform& close = UiBuilder::Element(dialog.object(), "closeButton", kCentre, kCentre,
-                                                      {0.0f, -380.0f}, {400.0f, 140.0f});
+                                                      {0.0f, -330.0f}, {400.0f, 140.0f});
     UiBuilder::Sprite(close.object(), "sprites/ui/button_primary.png");
     auto& closeButton = close.object().addComponent<engine::Button>();
     closeButton.addListener([] {

@@ -17,12 +17,13 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Primitives.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "scenes/CharacterBuilder.hpp"
 #include "scenes/ContentLibrary.hpp"
-#include "scenes/Turntable.hpp"
+#include "scenes/PreviewStand.hpp"
 #include "scenes/UiBuilder.hpp"
 
 namespace {
@@ -38,15 +39,19 @@ constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kBottom{0.5f, 0.0f};
 constexpr glm::vec2 kTopRight{1.0f, 1.0f};
 
-// The background covers the lower part of the view; the preview shows through above it. Both hang
-// from the top, so the shift for tall screens moves them into the extra height.
-constexpr glm::vec2 kBackgroundSize{1040.0f, 1110.0f};
-constexpr float kCell = 270.0f;
-constexpr glm::vec2 kSkinButtonSize{236.0f, 236.0f};
-constexpr glm::vec2 kIconSize{184.0f, 184.0f};
-// Where the preview stands: viewport point of her feet and distance from the camera.
-constexpr glm::vec3 kStandAt{0.5f, 0.6f, 4.5f};
-constexpr glm::vec3 kBackdropAt{0.5f, 0.78f, 7.0f};
+// An opaque top bar (over the HUD's buttons), the preview window below it where the 3D stand shows
+// through, and the background with the skins at the bottom. The window and the background hang
+// from the top, so the shift for tall screens (100 units on the 1080x1920 reference) moves them into
+// the extra height; the stand is placed for that shift.
+constexpr float kTopBarHeight = 380.0f;
+constexpr glm::vec2 kPreviewSize{1080.0f, 440.0f};
+constexpr glm::vec2 kBackgroundSize{1040.0f, 980.0f};
+constexpr float kBackgroundTop = -820.0f;
+constexpr float kCell = 240.0f;
+constexpr glm::vec2 kSkinButtonSize{214.0f, 214.0f};
+constexpr glm::vec2 kIconSize{168.0f, 168.0f};
+// The backdrop behind the stand, in front of the level: viewport centre, distance from the camera.
+constexpr glm::vec3 kBackdropAt{0.5f, 0.5f, 4.5f};
 
 engine::Image& Decoration(engine::SceneObject& object, std::string_view sprite) {
     engine::Image& image = UiBuilder::Sprite(object, sprite);
@@ -89,27 +94,31 @@ ShopUI& ShopScreenBuilder::Build(engine::SceneObject& canvas) {
     ui.shopSO = &shop_;
     ui.library = &library_;
 
-    // First child: reset here on close, it hides under the background.
-    ui.selectedFrame = &Frame(panel, "selectedFrame", {252.0f, 252.0f}, 10.0f, kGold);
-
     engine::RectTransform& preview =
-        UiBuilder::Element(panel, "preview_3D", kTop, kTop, {0.0f, -150.0f}, {1000.0f, 620.0f});
+        UiBuilder::Element(panel, "preview_3D", kTop, kTop, {0.0f, -kTopBarHeight}, kPreviewSize);
     ui.preview_3D = &preview;
     BuildPreview(panel, ui);
 
+    // Covers the HUD's top bar, with a bit more for the shift of the window below it.
+    engine::RectTransform& bar = UiBuilder::Element(
+        panel, "TopBar", kTop, kTop, {0.0f, 0.0f}, {engine::Canvas::kReferenceWidth, kTopBarHeight + 100.0f});
+    UiBuilder::Color(bar.object(), kPlum);
     engine::RectTransform& title =
-        UiBuilder::Element(panel, "Title", kTop, kTop, {0.0f, -40.0f}, {700.0f, 150.0f});
-    UiBuilder::Label(title.object(), "Skins", UiBuilder::kTitleFont, 110, kPlum);
+        UiBuilder::Element(bar.object(), "Title", kTop, kTop, {0.0f, -70.0f}, {700.0f, 200.0f});
+    UiBuilder::Label(title.object(), "Skins", UiBuilder::kTitleFont, 130, kCream);
 
     engine::RectTransform& background =
-        UiBuilder::Element(panel, "BG_Shop", kTop, kTop, {0.0f, -690.0f}, kBackgroundSize);
+        UiBuilder::Element(panel, "BG_Shop", kTop, kTop, {0.0f, kBackgroundTop}, kBackgroundSize);
     UiBuilder::Sprite(background.object(), "sprites/ui/dialog_bg.png");
     ui.BG_Shop = &background;
     BuildSkinGrid(background.object(), ui);
+    // Starts on the first skin; a close puts it back first in the panel, under the background.
+    ui.selectedFrame =
+        &Frame(ui.listSkinButton.front()->object(), "selectedFrame", {232.0f, 232.0f}, 10.0f, kGold);
     BuildUnlockButtons(background.object(), ui);
 
     engine::RectTransform& close =
-        UiBuilder::Element(panel, "closeButton", kTopRight, kCentre, {-100.0f, -110.0f}, {130.0f, 130.0f});
+        UiBuilder::Element(panel, "closeButton", kTopRight, kCentre, {-100.0f, -150.0f}, {130.0f, 130.0f});
     UiBuilder::Sprite(close.object(), "sprites/ui/button_primary.png");
     auto& closeButton = close.object().addComponent<engine::Button>();
     closeButton.addListener([] {
@@ -119,7 +128,7 @@ ShopUI& ShopScreenBuilder::Build(engine::SceneObject& canvas) {
     ui.closeButton = &closeButton;
 
     // Last child: drawn over the selection frame.
-    ui.usingFrame = &Frame(panel, "usingFrame", {268.0f, 268.0f}, 12.0f, kPink);
+    ui.usingFrame = &Frame(panel, "usingFrame", {246.0f, 246.0f}, 12.0f, kPink);
 
     if (auto* screens = canvas.getComponent<UIManager>()) screens->shopPanel = &panel;
     panel.setActive(false);
@@ -137,7 +146,7 @@ void ShopScreenBuilder::BuildPreview(engine::SceneObject& panel, ShopUI& ui) {
     backdrop.addComponent<engine::MeshRenderer>(
         engine::Primitives::shared(engine::PrimitiveType::Quad),
         std::make_shared<engine::Material>("ShopBackdrop", kBackdrop));
-    backdrop.transform().setLocalScale({12.0f, 4.2f, 1.0f});
+    backdrop.transform().setLocalScale({12.0f, 12.0f, 1.0f});
     backdrop.transform().setLocalRotation(facing);
 
     engine::SceneObject& stand = root.createChild("Stand");
@@ -145,11 +154,8 @@ void ShopScreenBuilder::BuildPreview(engine::SceneObject& panel, ShopUI& ui) {
     const glm::vec3 forward = facing * glm::vec3(0.0f, 0.0f, 1.0f);
     stand.transform().setLocalEulerAngles(
         {0.0f, glm::degrees(std::atan2(forward.x, forward.z)) + 180.0f, 0.0f});
-    stand.addComponent<Turntable>();
-    if (camera) {
-        backdrop.transform().setLocalPosition(camera->viewportToWorldPoint(kBackdropAt));
-        stand.transform().setLocalPosition(camera->viewportToWorldPoint(kStandAt));
-    }
+    stand.addComponent<PreviewStand>().area = ui.preview_3D;
+    if (camera) backdrop.transform().setLocalPosition(camera->viewportToWorldPoint(kBackdropAt));
 
     CharacterBuilder::Options options;
     options.physics = false;
@@ -195,7 +201,7 @@ void ShopScreenBuilder::BuildPreview(engine::SceneObject& panel, ShopUI& ui) {
 void ShopScreenBuilder::BuildSkinGrid(engine::SceneObject& background, ShopUI& ui) {
     for (int i = 0; i < static_cast<int>(EnumTexts<SkinId>::texts.size()); ++i) {
         const float x = kCell * static_cast<float>(i % 3 - 1);
-        const float y = -170.0f - kCell * static_cast<float>(i / 3);
+        const float y = -140.0f - kCell * static_cast<float>(i / 3);
         const std::string name(ToText(static_cast<SkinId>(i)));
         engine::RectTransform& cell =
             UiBuilder::Element(background, name, kTop, kCentre, {x, y}, kSkinButtonSize);
@@ -211,7 +217,7 @@ void ShopScreenBuilder::BuildSkinGrid(engine::SceneObject& background, ShopUI& u
 
 void ShopScreenBuilder::BuildUnlockButtons(engine::SceneObject& background, ShopUI& ui) {
     engine::RectTransform& money = UiBuilder::Element(background, "unlockByMoneyButton", kBottom, kCentre,
-                                                      {-250.0f, 120.0f}, {440.0f, 160.0f});
+                                                      {-250.0f, 110.0f}, {440.0f, 150.0f});
     UiBuilder::Sprite(money.object(), "sprites/ui/button_primary.png");
     ui.unlockByMoneyButton = &money.object().addComponent<engine::Button>();
     engine::RectTransform& coin =
@@ -220,7 +226,7 @@ void ShopScreenBuilder::BuildUnlockButtons(engine::SceneObject& background, Shop
     ui.moneyButtonText = &Caption(money.object(), "moneyButtonText", {50.0f, 8.0f}, {260.0f, 100.0f}, "", 60);
 
     engine::RectTransform& ads = UiBuilder::Element(background, "unlockByAdsButton", kBottom, kCentre,
-                                                    {250.0f, 120.0f}, {440.0f, 160.0f});
+                                                    {250.0f, 110.0f}, {440.0f, 150.0f});
     UiBuilder::Sprite(ads.object(), "sprites/ui/button_secondary.png");
     ui.unlockByAdsButton = &ads.object().addComponent<engine::Button>();
     engine::RectTransform& video =

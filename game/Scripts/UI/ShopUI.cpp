@@ -35,6 +35,12 @@ void MoveFrameTo(engine::RectTransform& frame, engine::SceneObject& parent) {
     frame.object().setSiblingIndex(parent.childCount() - 1);
 }
 
+void KeepPlaceUnder(engine::RectTransform& frame, engine::SceneObject& parent) {
+    const glm::vec2 before = frame.canvasRect().min();
+    frame.object().setParent(&parent, false);
+    frame.setAnchoredPosition(frame.anchoredPosition() + before - frame.canvasRect().min());
+}
+
 void SetObjectActive(const engine::Handle<engine::SceneObject>& object, bool on) {
     if (object) object->setActive(on);
 }
@@ -170,14 +176,16 @@ void ShopUI::FramePreview(SkinId id) {
     }
 }
 
+// The frames keep their place on screen: first in the panel, the selection frame sits under the
+// background, out of sight.
 void ShopUI::ResetFrame() {
     engine::SceneObject& panel = object();
     if (selectedFrame) {
-        selectedFrame->object().setParent(&panel, false);
+        KeepPlaceUnder(*selectedFrame, panel);
         selectedFrame->object().setSiblingIndex(0);
     }
     if (usingFrame) {
-        usingFrame->object().setParent(&panel, false);
+        KeepPlaceUnder(*usingFrame, panel);
         usingFrame->object().setSiblingIndex(panel.childCount() - 1);
     }
 }
