@@ -1,6 +1,15 @@
 #include "scenes/BootScene.hpp"
 
+#include "Consent/UMPManager.hpp"
+#include "OrvaneSDK/Scripts/AppOpenAdManager.hpp"
+#include "OrvaneSDK/Scripts/CheckQC.hpp"
 #include "OrvaneSDK/Scripts/FirebaseManager.hpp"
+#include "OrvaneSDK/Scripts/Mediation/AdMobBanner.hpp"
+#include "OrvaneSDK/Scripts/Mediation/Banner.hpp"
+#include "OrvaneSDK/Scripts/Mediation/Interstitials.hpp"
+#include "OrvaneSDK/Scripts/Mediation/MediationManager.hpp"
+#include "OrvaneSDK/Scripts/Mediation/Mrec.hpp"
+#include "OrvaneSDK/Scripts/Mediation/Rewarded.hpp"
 #include "OrvaneSDK/Scripts/OV_Data.hpp"
 #include "OrvaneSDK/Scripts/SDKManager.hpp"
 #include "Scripts/Event/EventManager.hpp"
@@ -15,6 +24,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "scenes/GameAssets.hpp"
+#include "scenes/NativeAdViewBuilder.hpp"
 #include "scenes/UiBuilder.hpp"
 
 namespace {
@@ -85,6 +95,27 @@ void BootScene::Build(engine::Engine& e, GameAssets& assets) {
     e.createObject("FirebaseManager").addComponent<OrvaneSDK::FirebaseManager>();
     e.createObject("SDKManager").addComponent<OrvaneSDK::SDKManager>();
     assets.newLevelSwitch = [&e] { return OrvaneSDK::OV_Data::GetBoolData(e, "new_level"); };
+    // The ads start-up gate and the consent flow: banner-type ads on until a fetch says otherwise.
+    e.createObject("CheckQC").addComponent<CheckQC>()._isEnableQC = true;
+    e.createObject("UMPManager").addComponent<UMPManager>();
+
+    // The mediation manager with its four ad components; it survives scene changes.
+    engine::SceneObject& mediation = e.createObject("MediationManager");
+    mediation.addComponent<OrvaneSDK::Interstitials>();
+    mediation.addComponent<OrvaneSDK::Rewarded>();
+    mediation.addComponent<OrvaneSDK::Banner>();
+    mediation.addComponent<OrvaneSDK::Mrec>();
+    auto& mediationManager = mediation.addComponent<OrvaneSDK::MediationManager>();
+    mediationManager.APP_KEY = "glasswalk-sandbox-app";
+    mediationManager.MREC_ANDROID_ID = "glasswalk-mrec-android";
+    mediationManager.MREC_IOS_ID = "glasswalk-mrec-iphone";
+
+    // The ad network's own formats: the app-open ad over the loading screen, the collapsible banner.
+    auto& appOpen = e.createObject("AppOpenAdManager").addComponent<AppOpenAdManager>();
+    appOpen.AndroidUnitID = "glasswalk-app-open-android";
+    appOpen.IOSUnitID = "glasswalk-app-open-ios";
+    e.createObject("AdMobBanner").addComponent<OrvaneSDK::AdMobBanner>().ANDROID_AD_UNIT_ID =
+        "glasswalk-collapsible-banner";
 
     auto& save = e.createObject("SaveLoad").addComponent<SaveLoad>();
     save.canSaveLoadData = true;
@@ -95,6 +126,8 @@ void BootScene::Build(engine::Engine& e, GameAssets& assets) {
 
     engine::SceneObject& canvas = UiBuilder::Canvas(e, "BootCanvas", kCanvasSortOrder);
     const LoadingScreen loading = BuildLoadingPanel(canvas);
+    NativeAdViewBuilder::BuildManager(e);
+    engine::SceneObject& nativeAds = NativeAdViewBuilder::BuildView(canvas);
     engine::SceneObject& internet = BuildNoInternetOverlay(canvas);
 
     auto& game = e.createObject("GameManager").addComponent<GameManager>();
@@ -102,4 +135,5 @@ void BootScene::Build(engine::Engine& e, GameAssets& assets) {
     game.loadingPanel = loading.panel;
     game.loadingBar = loading.bar;
     game.internetCheck = &internet;
+    game.nativeAds = &nativeAds;
 }

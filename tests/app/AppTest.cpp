@@ -1,6 +1,7 @@
 #include "app/App.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -28,13 +29,14 @@ struct Ran {
     std::string out, err;
 };
 
-// A scratch folder per test, removed afterwards.
+// A scratch folder per test and process (two builds may run the suite at once), removed afterwards.
 class AppTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dir =
             fs::temp_directory_path() /
-            ("glasswalk_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("glasswalk_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         // These runs are in-process and must never open a window, display or not.
@@ -207,7 +209,8 @@ TEST_F(AppTest, TraceHasOneJsonRecordPerLineWithTimeFrameAndKindFirst) {
     ASSERT_GE(got.size(), 4u);
     EXPECT_EQ(got.front(), R"({"t":0.000,"frame":0,"kind":"start","v":1,"seed":42,"dataDir":)" +
                                nlohmann::json(fs::absolute(data()).lexically_normal().string()).dump() + "}");
-    EXPECT_EQ(got.back(), R"({"t":0.550,"frame":33,"kind":"end","exit":0})");
+    // The game clock stood still for one frame while consent was asked.
+    EXPECT_EQ(got.back(), R"({"t":0.533,"frame":33,"kind":"end","exit":0})");
     for (const auto& line : got) {
         const auto record = nlohmann::ordered_json::parse(line);
         auto it = record.begin();
@@ -219,7 +222,8 @@ TEST_F(AppTest, TraceHasOneJsonRecordPerLineWithTimeFrameAndKindFirst) {
     EXPECT_NE(r.out.find(R"({"t":0.050,"frame":3,"kind":"log","level":"info","text":"probe: focus off"})"),
               std::string::npos);
     EXPECT_NE(
-        r.out.find(R"("frame":3,"kind":"file","name":"prefs.json","text":"{\"probe_focus_losses\":1}"})"),
+        r.out.find(
+            R"("frame":3,"kind":"file","name":"prefs.json","text":"{\"hien_qc\":1,\"probe_focus_losses\":1,\"remote_check_qc\":1}"})"),
         std::string::npos);
     EXPECT_NE(r.out.find(R"("frame":4,"kind":"log","level":"info","text":"probe: network off"})"),
               std::string::npos);
@@ -359,6 +363,7 @@ TEST_F(AppTest, WithoutHeadlessTheDemoRunsOnTheHeadlessBackend) {
     const Ran r = run({"--data-dir", data(), "--seed", "1", "--trace", "-"});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-    EXPECT_EQ(lines(r.out).back(), R"({"t":3.000,"frame":180,"kind":"end","exit":0})");
+    // Three seconds of game time; the clock stood still for one frame while consent was asked.
+    EXPECT_EQ(lines(r.out).back(), R"({"t":3.000,"frame":181,"kind":"end","exit":0})");
     EXPECT_EQ(glasswalk::chooseBackend(glasswalk::RunOptions{}), glasswalk::BackendKind::Window);
 }

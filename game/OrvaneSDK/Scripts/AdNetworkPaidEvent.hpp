@@ -32,10 +32,15 @@ class AdNetworkPaidEvent {
     // The whole handling for one paid event. `source` none means the response had no loaded
     // adapter; the caller logs its own error for that before calling, or passes its fixed source.
     // `lateEventName` is what a late log is sent as ("ad_impression", "native_ad_impression").
-    // Returns false when it could not report (no source).
+    // Returns false when it could not report: no source, or a service failed on the way (what was
+    // sent before the failure stays sent); `failure` then gets the reason, for the caller's own
+    // error log.
     static bool Handle(engine::Component& owner, const engine::AdValue& paid,
                        const std::optional<Source>& source, std::string_view adFormat,
-                       std::string_view lateEventName = "ad_impression");
+                       std::string_view lateEventName = "ad_impression", std::string* failure = nullptr);
+
+    // A value as the revenue report's text: the shortest decimal that reads back as the same double.
+    static std::string DecimalText(double value);
 
     // The loaded adapter of a response as a source, none without one.
     static std::optional<Source> FromResponse(const engine::AdResponseInfo* info);
