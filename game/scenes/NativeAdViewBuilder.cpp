@@ -23,13 +23,14 @@ const glm::vec4 kBadge{0.98f, 0.75f, 0.2f, 1.0f};
 const glm::vec4 kIconTint{0.86f, 0.82f, 0.9f, 1.0f};
 const glm::vec4 kImageTint{0.72f, 0.8f, 0.92f, 1.0f};
 
-// Above the bottom banner (150 canvas units high) and the tap-to-play hint, clear of the HUD's
-// buttons at the top.
-constexpr glm::vec2 kViewAt{0.0f, 245.0f};
-constexpr glm::vec2 kViewSize{1040.0f, 150.0f};
-constexpr float kIconSize = 120.0f;
+// Under the HUD's buttons, over the sky above the horizon: the runway, the walls and the character
+// (whose silhouette matters in posing levels) stay in full view, and the bottom is left to the
+// banner and the tap-to-play hint.
+constexpr glm::vec2 kViewAt{0.0f, -372.0f};
+constexpr glm::vec2 kViewSize{1040.0f, 120.0f};
+constexpr float kIconSize = 96.0f;
 // The main image is square before its width takes the picture's aspect (at most 4 times as wide).
-constexpr float kImageSide = 120.0f;
+constexpr float kImageSide = 96.0f;
 
 constexpr glm::vec2 kLeft{0.0f, 0.5f};
 constexpr glm::vec2 kRight{1.0f, 0.5f};
@@ -47,7 +48,7 @@ AdmobNative& NativeAdViewBuilder::BuildManager(engine::Engine& engine) {
 
 engine::SceneObject& NativeAdViewBuilder::BuildView(engine::SceneObject& canvas) {
     engine::SceneObject& view =
-        UiBuilder::Element(canvas, "nativeAds", {0.5f, 0.0f}, {0.5f, 0.0f}, kViewAt, kViewSize).object();
+        UiBuilder::Element(canvas, "nativeAds", {0.5f, 1.0f}, {0.5f, 1.0f}, kViewAt, kViewSize).object();
     auto& component = view.addComponent<UINativeAdView>();
     component.indexNative = kViewIndex;
 
@@ -55,35 +56,35 @@ engine::SceneObject& NativeAdViewBuilder::BuildView(engine::SceneObject& canvas)
     UiBuilder::Color(root, kPanel);
     component.root = &root;
 
-    auto& icon = UiBuilder::Element(root, "Icon", kLeft, kLeft, {15.0f, 0.0f}, {kIconSize, kIconSize});
+    auto& icon = UiBuilder::Element(root, "Icon", kLeft, kLeft, {14.0f, 0.0f}, {kIconSize, kIconSize});
     icon.object().addComponent<engine::RawImage>().setColor(kIconTint);
     auto& iconField = icon.object().addComponent<Icon_DisplayField>();
     iconField.OnValidate();
 
-    auto& headline = UiBuilder::Element(root, "Headline", kLeft, kLeft, {150.0f, 28.0f}, {390.0f, 70.0f});
-    UiBuilder::Label(headline.object(), "", UiBuilder::kBodyFont, 38, kPlum)
+    auto& headline = UiBuilder::Element(root, "Headline", kLeft, kLeft, {130.0f, 26.0f}, {420.0f, 52.0f});
+    UiBuilder::Label(headline.object(), "", UiBuilder::kBodyFont, 34, kPlum)
         .setAlignment(engine::TextAlignment::MiddleLeft);
     auto& headlineField = headline.object().addComponent<Advertiser_DisplayField>();
     headlineField.OnValidate();
 
-    auto& cta = UiBuilder::Element(root, "CallToAction", kLeft, kLeft, {150.0f, -36.0f}, {240.0f, 64.0f});
+    auto& cta = UiBuilder::Element(root, "CallToAction", kLeft, kLeft, {130.0f, -28.0f}, {200.0f, 50.0f});
     UiBuilder::Sprite(cta.object(), "sprites/ui/button_primary.png");
     auto& ctaLabel = UiBuilder::Stretch(cta.object(), "txtContent");
-    auto& ctaText = UiBuilder::Label(ctaLabel.object(), "", UiBuilder::kBodyFont, 34, glm::vec4(1.0f));
+    auto& ctaText = UiBuilder::Label(ctaLabel.object(), "", UiBuilder::kBodyFont, 30, glm::vec4(1.0f));
     auto& ctaField = cta.object().addComponent<Button_DisplayFied>();
     ctaField.txtContent = &ctaText;
 
     // Grows leftwards from the right edge, so a wide picture never reaches the texts.
     auto& image =
-        UiBuilder::Element(root, "MainImage", kRight, kRight, {-15.0f, 0.0f}, {kImageSide, kImageSide});
+        UiBuilder::Element(root, "MainImage", kRight, kRight, {-12.0f, 0.0f}, {kImageSide, kImageSide});
     image.object().addComponent<engine::RawImage>().setColor(kImageTint);
     auto& imageField = image.object().addComponent<ImageOne_DisplayField>();
     imageField.gameObjects = {engine::Handle<engine::SceneObject>(&image.object())};
 
-    auto& badge = UiBuilder::Element(root, "AdBadge", kTopLeft, kTopLeft, {0.0f, 0.0f}, {60.0f, 36.0f});
+    auto& badge = UiBuilder::Element(root, "AdBadge", kTopLeft, kTopLeft, {0.0f, 0.0f}, {52.0f, 30.0f});
     UiBuilder::Color(badge.object(), kBadge);
     auto& badgeText = UiBuilder::Stretch(badge.object(), "Label");
-    UiBuilder::Label(badgeText.object(), "Ad", UiBuilder::kBodyFont, 26, kPlum);
+    UiBuilder::Label(badgeText.object(), "Ad", UiBuilder::kBodyFont, 22, kPlum);
 
     component.displayFields = {
         engine::Handle<NativeAdDisplayField>(&headlineField), engine::Handle<NativeAdDisplayField>(&ctaField),

@@ -8,8 +8,8 @@ class SceneObject;
 class AdmobNative;
 
 // The native-ad manager with its scene settings, and the game's native-ad view: a compact strip
-// above the bottom banner (icon, headline, call to action, main image) that covers none of the
-// game's buttons.
+// under the HUD's buttons (icon, headline, call to action, main image) that covers none of the
+// game's buttons and none of the play.
 class NativeAdViewBuilder {
   public:
     // The preload index the game's view uses.

@@ -1,6 +1,5 @@
 #include "ProjectCore/Scripts/NativeAds/UINativeAdView.hpp"
 
-#include <exception>
 #include <string>
 
 #include "OrvaneSDK/Scripts/AdNetworkPaidEvent.hpp"
@@ -59,14 +58,11 @@ void UINativeAdView::OnPaidEvent(const std::optional<engine::AdValue>& value) {
     // analytics is ready, and hiding it would stop the wait and lose the impression.
     AdmobNative* manager = AdmobNative::Instance(engine());
     engine::Component& waiter = manager ? static_cast<engine::Component&>(*manager) : *this;
-    try {
-        OrvaneSDK::AdNetworkPaidEvent::Handle(
-            waiter, *value,
-            OrvaneSDK::AdNetworkPaidEvent::Source{std::string(AD_SOURCE_NAME), std::string(AD_SOURCE_ID)},
-            AD_FORMAT, "native_ad_impression");
-    } catch (const std::exception&) {
-        engine::Log::info("Native ads OnPaidEvent call3");
-    }
+    const bool reported = OrvaneSDK::AdNetworkPaidEvent::Handle(
+        waiter, *value,
+        OrvaneSDK::AdNetworkPaidEvent::Source{std::string(AD_SOURCE_NAME), std::string(AD_SOURCE_ID)},
+        AD_FORMAT, "native_ad_impression");
+    if (!reported) engine::Log::info("Native ads OnPaidEvent call3");
 }
 
 void UINativeAdView::Hide() {
