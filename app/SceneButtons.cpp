@@ -22,11 +22,15 @@ std::vector<std::string> splitPath(const std::string& path) {
     }
 }
 
-// True when the object's name and its nearest ancestors' names are the path's parts, last first.
+// True when the object is named by the path's last part and each earlier part names one of its
+// ancestors, further up the further left (not only direct parents: "shopPanel/closeButton").
 bool endsWithPath(const engine::SceneObject& o, const std::vector<std::string>& parts) {
-    const engine::SceneObject* at = &o;
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-        if (!at || at->name() != *it) return false;
+    if (o.name() != parts.back()) return false;
+    const engine::SceneObject* at = o.parent();
+    for (auto it = parts.rbegin() + 1; it != parts.rend(); ++it) {
+        while (at && at->name() != *it)
+            at = at->parent();
+        if (!at) return false;
         at = at->parent();
     }
     return true;

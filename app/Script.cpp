@@ -367,6 +367,11 @@ ScriptCommand parseLine(std::vector<Token> tokens, int lineNo, std::string sourc
         if (!validPath(c.name))
             r.fail("tap: '" + c.name + "' is not an object name or a path 'parent/child'");
         r.finish("NAME");
+    } else if (cmd == "key") {
+        c.op = Op::Key;
+        c.name = r.word("a key (escape)");
+        if (c.name != "escape") r.fail("key: expected escape, got '" + c.name + "'");
+        r.finish("KEY");
     } else if (cmd == "network" || cmd == "focus") {
         c.op = cmd == "network" ? Op::Network : Op::Focus;
         c.on = onOff(r);

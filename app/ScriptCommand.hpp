@@ -22,6 +22,7 @@ struct ScriptCommand {
         MouseUp,
         Drag,
         Tap,
+        Key,
         Network,
         Focus,
         Ad,
@@ -43,8 +44,8 @@ struct ScriptCommand {
     float dx = 0;            // drag: fraction of the view width
     bool on = false;         // network, focus; remote: the server holds a value
     std::string kind{};      // until: record kind; ad: format; remote: key
-    std::string name{};      // until: record name ("*": any); tap: object path; sandbox commands: outcome;
-                             // remote: the value; screenshot: the file
+    std::string name{};      // until: record name ("*": any); tap: object path; key: key name; sandbox
+                             // commands: outcome; remote: the value; screenshot: the file
 };
 
 }  // namespace glasswalk

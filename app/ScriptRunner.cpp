@@ -131,6 +131,7 @@ bool takesInput(Op op) {
         case Op::MouseUp:
         case Op::Drag:
         case Op::Tap:
+        case Op::Key:
             return true;
         default:
             return false;
@@ -221,6 +222,11 @@ ScriptRunner::Result ScriptRunner::run(const Script& script) {
                 break;
             case Op::Tap:
                 failure = tap(c);
+                break;
+            case Op::Key:
+                // The only key so far; the press is seen in the frame it runs.
+                backend_.keyPress(engine::Key::Escape);
+                backend_.runFrame();
                 break;
             case Op::Network:
                 backend_.setReachability(c.on ? engine::Reachability::ViaLocalNetwork

@@ -23,6 +23,14 @@ void Input::beginFrame() {
     mouseDelta_ = glm::vec2(0.0f);
     for (int b = 0; b < 2; ++b)
         down_[b] = up_[b] = false;
+    for (bool& k : keyDown_)
+        k = false;
+}
+
+void Input::keyEvent(Key key, bool pressed) {
+    const std::size_t k = index(key);
+    if (pressed && !keyHeld_[k]) keyDown_[k] = true;
+    keyHeld_[k] = pressed;
 }
 
 void Input::mouseMoved(glm::vec2 position) {

@@ -16,6 +16,8 @@
 #include "Scripts/System/CheckSystem.hpp"
 #include "Scripts/System/GameManager.hpp"
 #include "Scripts/System/SaveLoad.hpp"
+#include "Scripts/UI/LoadingPanel.hpp"
+#include "Scripts/UI/NoInternetUI.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Image.hpp"
@@ -58,6 +60,7 @@ LoadingScreen BuildLoadingPanel(engine::SceneObject& canvas) {
     auto& caption =
         UiBuilder::Element(panel, "LoadingText", {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 340.0f}, {800.0f, 90.0f});
     UiBuilder::Label(caption.object(), "Loading...", UiBuilder::kBodyFont, 56, kCream);
+    panel.addComponent<LoadingPanel>();
     // Shown by the game manager as loading starts.
     panel.setActive(false);
     return {&panel, &bar};
@@ -76,6 +79,7 @@ engine::SceneObject& BuildNoInternetOverlay(engine::SceneObject& canvas) {
                                     {800.0f, 200.0f});
     UiBuilder::Label(text.object(), "Connect to the internet\nto keep playing.", UiBuilder::kBodyFont, 52,
                      kPlum);
+    overlay.addComponent<NoInternetUI>();
     overlay.setActive(false);
     return overlay;
 }

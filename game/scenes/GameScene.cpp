@@ -7,6 +7,8 @@
 #include "Scripts/Map/MapManager.hpp"
 #include "Scripts/Pooling/PoolManager.hpp"
 #include "Scripts/Sound/SoundManager.hpp"
+#include "Scripts/UI/EscapeKeyControl.hpp"
+#include "Scripts/UI/GameSceneUI.hpp"
 #include "Scripts/User/InputController.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -20,6 +22,8 @@
 #include "scenes/LevelBuilder.hpp"
 #include "scenes/PlayerBuilder.hpp"
 #include "scenes/SceneryBuilder.hpp"
+#include "scenes/SettingScreenBuilder.hpp"
+#include "scenes/ShopScreenBuilder.hpp"
 
 engine::Camera& GameScene::BuildCamera(engine::Engine& e) {
     engine::SceneObject& cam = e.createObject("Main Camera");
@@ -70,7 +74,10 @@ void GameScene::Build(engine::Engine& e, GameAssets& assets) {
     // Before the player: per-frame handlers run in creation order, so she reads this frame's drag.
     e.createObject("InputController").addComponent<InputController>().userSO = &assets.User();
     // The HUD before the player: on a money credit its handler must read the balance before hers adds to it.
-    HudBuilder(library).Build(e, assets.User());
+    engine::SceneObject& canvas = *HudBuilder(library).Build(e, assets.User()).object().parent();
+    ShopScreenBuilder(library, assets.Shop()).Build(canvas);
+    SettingScreenBuilder(assets.Setting()).Build(canvas);
+    canvas.addComponent<EscapeKeyControl>();
 
     // Last: the drag input's per-frame handler and the HUD's money handler must come before the
     // player's, and both follow the creation order.

@@ -108,7 +108,11 @@ TEST_F(ScriptRunnerTest, TapFindsTheOneVisibleButtonOrSaysWhyNot) {
         {"Next",
          "script:1: tap: 'Next' is ambiguous: 'Canvas/WinPanel/Next' and 'Canvas/LosePanel/Next'; write "
          "more of its path"},
-        {"Canvas/Next", "script:1: tap: no scene object named 'Canvas/Next'"},
+        // A path's parts name ancestors, not only direct parents.
+        {"Canvas/Next",
+         "script:1: tap: 'Canvas/Next' is ambiguous: 'Canvas/WinPanel/Next' and 'Canvas/LosePanel/Next'; "
+         "write more of its path"},
+        {"WinPanel/Canvas/Next", "script:1: tap: no scene object named 'WinPanel/Canvas/Next'"},
         {"WinPanel/Next", ""},
         {"Canvas/WinPanel/Next", ""},
     };
@@ -118,6 +122,7 @@ TEST_F(ScriptRunnerTest, TapFindsTheOneVisibleButtonOrSaysWhyNot) {
         EXPECT_EQ(r.exitCode, c.message.empty() ? 0 : 2) << c.tap;
     }
     EXPECT_EQ(winNext, 2);
+    EXPECT_EQ(run("tap Canvas/Retry").exitCode, 0) << "an ancestor further up";
     lose.setActive(false);
     EXPECT_EQ(run("tap Next").exitCode, 0) << "a hidden twin does not make a name ambiguous";
     EXPECT_EQ(winNext, 3);

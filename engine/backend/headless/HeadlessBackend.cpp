@@ -75,6 +75,12 @@ glm::vec2 HeadlessBackend::screenToViewport(glm::vec2 screen) const {
            glm::vec2(static_cast<float>(std::max(1, s.width())), static_cast<float>(std::max(1, s.height())));
 }
 
+void HeadlessBackend::keyPress(Key key) {
+    openInputFrame();
+    engine_.input().keyEvent(key, true);
+    engine_.input().keyEvent(key, false);
+}
+
 void HeadlessBackend::touchDown(glm::vec2 viewport) {
     if (touching_) {
         Log::error("HeadlessBackend::touchDown: the finger is already down; ignored");

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/device/Device.hpp"
+#include "engine/input/Input.hpp"
 
 namespace engine {
 
@@ -55,6 +56,8 @@ class HeadlessBackend {
     // Mouse down where the pointer is (one frame), a move by dx of the view width in equal steps
     // over `seconds` (one frame each, at least one), mouse up (one frame). Stops if the game quits.
     void drag(float dx, double seconds);
+    // A key pressed and released within the next frame.
+    void keyPress(Key key);
 
     // ---- device and app
     void setReachability(Reachability reachability);

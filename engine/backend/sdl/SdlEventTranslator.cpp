@@ -46,7 +46,8 @@ bool SdlEventTranslator::handle(const SDL_Event& event, Engine& engine) {
     Input& input = engine.input();
     const bool pointer = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
                          event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERDOWN ||
-                         event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP;
+                         event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP ||
+                         event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
     if (pointer && !pointerEvents_) return false;
     switch (event.type) {
         case SDL_MOUSEMOTION:
@@ -80,6 +81,11 @@ bool SdlEventTranslator::handle(const SDL_Event& event, Engine& engine) {
             }
             return true;
         }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (event.key.keysym.sym != SDLK_ESCAPE) return false;
+            input.keyEvent(Key::Escape, event.type == SDL_KEYDOWN);
+            return true;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 engine.postFocus(true);

@@ -9,6 +9,8 @@
 #include "Scripts/UI/BonusUI.hpp"
 #include "Scripts/UI/GameSceneUI.hpp"
 #include "Scripts/UI/LoseGameUI.hpp"
+#include "Scripts/UI/SettingUI.hpp"
+#include "Scripts/UI/ShopUI.hpp"
 #include "Scripts/UI/UiRecords.hpp"
 #include "Scripts/UI/WinGameUI.hpp"
 #include "engine/Engine.hpp"
@@ -70,6 +72,11 @@ void UIManager::AllEventOfEachPanel() {
     if (auto* lose = PanelOf<LoseGameUI>(loseGamePanel)) lose->AddEventToButton();
     if (auto* win = PanelOf<WinGameUI>(winGamePanel)) win->AddEvent();
     if (auto* bonus = PanelOf<BonusUI>(bonusPanel)) bonus->AddEvent();
+    if (auto* shop = PanelOf<ShopUI>(shopPanel)) {
+        shop->AddEvent();
+        shop->AddEventToButton();
+    }
+    if (auto* setting = PanelOf<SettingUI>(settingPanel)) setting->AddEventButton();
 }
 
 void UIManager::SetCurrentScreen(SCREEN_CODE screen) {
