@@ -30,8 +30,9 @@ SettingUI& SettingScreenBuilder::Build(engine::SceneObject& canvas) {
     auto& ui = panel.addComponent<SettingUI>();
     ui.settingSO = &setting_;
 
+    // Clear of the native-ad strip under the HUD's buttons, which the boot canvas draws on top.
     engine::RectTransform& dialog =
-        UiBuilder::Element(panel, "Dialog", kCentre, kCentre, {0.0f, 60.0f}, {860.0f, 980.0f});
+        UiBuilder::Element(panel, "Dialog", kCentre, kCentre, {0.0f, -40.0f}, {860.0f, 980.0f});
     UiBuilder::Sprite(dialog.object(), "sprites/ui/dialog_bg.png");
     engine::RectTransform& title =
         UiBuilder::Element(dialog.object(), "Title", kCentre, kCentre, {0.0f, 360.0f}, {700.0f, 150.0f});
