@@ -15,8 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Boot to the first level entry, headless, with the default loading time, on an empty data folder
-// (first launch: no save files to read, two to write). Reports the frame of the entry: with one
-// second of loading it must be frame 60, the frame on which one second has passed.
+// (first launch: no save files to read, two to write). Reports the frame of the entry: on a first
+// launch the ads layer's app-open decision ends the loading as soon as the mediation has started
+// (frame 7 with the sandboxes' defaults), else the one-second timer would at frame 60.
 void BM_BootToLevelEntry(benchmark::State& state) {
     const fs::path dataDir = fs::temp_directory_path() / "glasswalk_bench_boot";
     std::uint64_t entryFrame = 0;
