@@ -67,12 +67,14 @@ void BM_PlayFrame(benchmark::State& state) {
     std::vector<double> times;
     int maxCalls = 0;
     long calls = 0;
+    double triangles = 0;
     bool moving = true;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         play.frame();
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         const int drawCalls = play.rig.renderer->lastFrameStats().drawCalls;
+        triangles += double(play.rig.renderer->lastFrameStats().triangles);
         calls += drawCalls;
         maxCalls = std::max(maxCalls, drawCalls);
         moving = moving && play.moving();
@@ -83,6 +85,7 @@ void BM_PlayFrame(benchmark::State& state) {
     state.counters["p95_ms"] = times[times.size() * 95 / 100];
     state.counters["draw_calls"] = double(calls) / double(times.size());
     state.counters["max_draw_calls"] = maxCalls;
+    state.counters["triangles"] = triangles / double(times.size());
     state.counters["passed"] = double(play.passed);
     state.counters["sections"] = double(play.track->sections.size());
 }

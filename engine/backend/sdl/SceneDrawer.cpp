@@ -2,7 +2,10 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <span>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -88,7 +91,96 @@ std::unique_ptr<SceneDrawer> SceneDrawer::create(std::string& error) {
 SceneDrawer::SceneDrawer(std::unique_ptr<FlatPipeline> flat, Texture particle)
     : flat_(std::move(flat)),
       particle_(std::move(particle)),
-      box_(std::make_unique<GpuMesh>(toMeshData(Primitives::box()))) {}
+      box_(std::make_unique<GpuMesh>(toMeshData(Primitives::box()))) {
+    // The same shapes as Primitives::shared() makes, with fewer segments and rings.
+    const PrimitiveType types[3] = {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder};
+    const int segments[2] = {12, 8};
+    for (int shape = 0; shape < 3; ++shape) {
+        roundSources_[shape] = Primitives::shared(types[shape]).get();
+        for (int level = 0; level < 2; ++level) {
+            const int n = segments[level];
+            const Mesh m = shape == 0   ? Primitives::sphere(0.5f, n, n * 2 / 3)
+                           : shape == 1 ? Primitives::capsule(0.5f, 2.0f, n, n / 3)
+                                        : Primitives::cylinder(0.5f, 2.0f, n);
+            rounds_[shape][level] = std::make_unique<GpuMesh>(toMeshData(m));
+        }
+    }
+}
+
+int SceneDrawer::roundDetail(float pixels) {
+    // A circle of n segments strays r * (1 - cos(pi / n)) inside its true outline: within half a
+    // pixel at 8 segments up to a radius of 6.5 pixels, at 12 up to 14.7.
+    if (pixels < 6.5f) return 2;
+    if (pixels < 14.5f) return 1;
+    return 0;
+}
+
+const GpuMesh* SceneDrawer::opaqueMesh(const DrawItem& item, glm::mat4& model) {
+    switch (item.kind) {
+        case DrawItem::Kind::Mesh: {
+            if (!item.mesh || item.mesh->indices.empty()) return nullptr;
+            model = item.world;
+            for (int shape = 0; shape < 3; ++shape) {
+                if (item.mesh.get() != roundSources_[shape]) continue;
+                if (item.depth <= 0.0f) break;
+                // The unit shapes have radius 0.5 across every axis they are round in.
+                const float radius =
+                    0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                     glm::length(glm::vec3(model[2]))});
+                const int level = roundDetail(radius * focalPixels_ / item.depth);
+                if (level > 0) return rounds_[shape][level - 1].get();
+                break;
+            }
+            return &upload(item.mesh);
+        }
+        case DrawItem::Kind::Limb: {
+            const glm::mat4 along = glm::translate(item.world, glm::vec3(0.0f, item.length * 0.5f, 0.0f));
+            if (item.limbShape == LimbShape::Kind::Box) {
+                model = glm::scale(along, glm::vec3(2.0f * item.radius, item.length, 2.0f * item.radius));
+                return box_.get();
+            }
+            model = along;
+            return &capsule(item.radius, item.length);
+        }
+        case DrawItem::Kind::GlassPanel:
+        case DrawItem::Kind::ShadowDisc:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void SceneDrawer::drawOpaque(SdlRenderer& renderer) {
+    copies_.clear();
+    runs_.clear();
+    models_.clear();
+    for (const DrawItem& item : frame_.opaque) {
+        glm::mat4 model;
+        if (const GpuMesh* gpu = opaqueMesh(item, model))
+            copies_.push_back({item.material.get(), gpu, item.depth, model});
+    }
+    std::sort(copies_.begin(), copies_.end(), [](const Copy& a, const Copy& b) {
+        if (a.material != b.material) return std::less<>{}(a.material, b.material);
+        if (a.gpu != b.gpu) return std::less<>{}(a.gpu, b.gpu);
+        return a.depth < b.depth;
+    });
+    for (std::size_t i = 0; i < copies_.size(); ++i) {
+        models_.push_back(copies_[i].model);
+        if (runs_.empty() || copies_[runs_.back().begin].material != copies_[i].material ||
+            copies_[runs_.back().begin].gpu != copies_[i].gpu)
+            runs_.push_back({i, i + 1, copies_[i].depth});
+        else
+            runs_.back().end = i + 1;
+    }
+    std::stable_sort(runs_.begin(), runs_.end(),
+                     [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+    LitMeshPipeline& meshes = renderer.meshes();
+    for (const Run& run : runs_) {
+        const Copy& first = copies_[run.begin];
+        meshes.drawInstances(*first.gpu,
+                             std::span<const glm::mat4>(models_.data() + run.begin, run.end - run.begin),
+                             toMeshMaterial(first.material), renderer.counter());
+    }
+}
 
 const GpuMesh& SceneDrawer::upload(const std::shared_ptr<const Mesh>& mesh) {
     auto it = meshes_.find(mesh.get());
@@ -176,8 +268,8 @@ void SceneDrawer::drawCamera(Engine& /*engine*/, SdlRenderer& renderer, bool fir
     meshes.begin(frame_.view, frame_.projection, light);
     meshes.setCameraPosition(frame_.cameraPosition);
 
-    for (const DrawItem& item : frame_.opaque)
-        drawItem(item, renderer);
+    focalPixels_ = frame_.projection[1][1] * 0.5f * static_cast<float>(renderer.viewport().y);
+    drawOpaque(renderer);
 
     if (!frame_.shadows.empty()) {
         glDisable(GL_CULL_FACE);
