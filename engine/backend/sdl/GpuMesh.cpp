@@ -24,7 +24,23 @@ MeshData MeshData::cube() {
     return m;
 }
 
-GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.indices.size())) {
+namespace {
+
+bool isFaceted(const MeshData& data) {
+    for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+        for (std::size_t k = 0; k < 3; ++k)
+            if (data.indices[i + k] >= data.vertices.size()) return false;
+        const glm::vec3& n = data.vertices[data.indices[i]].normal;
+        if (data.vertices[data.indices[i + 1]].normal != n || data.vertices[data.indices[i + 2]].normal != n)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+GpuMesh::GpuMesh(const MeshData& data)
+    : indexCount_(static_cast<GLsizei>(data.indices.size())), faceted_(isFaceted(data)) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -54,6 +70,7 @@ GpuMesh::GpuMesh(GpuMesh&& other) noexcept
       vbo_(std::exchange(other.vbo_, 0)),
       ibo_(std::exchange(other.ibo_, 0)),
       indexCount_(std::exchange(other.indexCount_, 0)),
+      faceted_(other.faceted_),
       attached_(std::exchange(other.attached_, 0)) {}
 
 GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
@@ -63,6 +80,7 @@ GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
         vbo_ = std::exchange(other.vbo_, 0);
         ibo_ = std::exchange(other.ibo_, 0);
         indexCount_ = std::exchange(other.indexCount_, 0);
+        faceted_ = other.faceted_;
         attached_ = std::exchange(other.attached_, 0);
     }
     return *this;

@@ -36,6 +36,8 @@ class GpuMesh {
     ~GpuMesh();
 
     std::size_t triangleCount() const { return indexCount_ / 3; }
+    // Every triangle's three normals are the same (boxes, planes): its light is the same all over.
+    bool faceted() const { return faceted_; }
     // Binds and draws every triangle; the caller has set the program up.
     void draw() const;
     // Draws `count` copies, each reading its per-copy attributes from `instances` (see
@@ -46,6 +48,7 @@ class GpuMesh {
     void release();
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLsizei indexCount_ = 0;
+    bool faceted_ = false;
     mutable GLuint attached_ = 0;  // the instance buffer the vertex array reads, once attached
 };
 

@@ -27,6 +27,37 @@ void main() {
 }
 )";
 
+// Faceted meshes (every triangle flat, as boxes are) without a rim: the light is the same all
+// over a triangle, so it is worked out at its corners and the pixels only take it.
+constexpr const char* kFacetVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+out vec4 vColor;
+void main() {
+    vec3 n = normalize(aNormalMatrix * aNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vColor = vec4(uColor.rgb * (uAmbient + uLightColor * diffuse) + uEmission, uColor.a);
+    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* kFacetFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 // Surfaces without a rim: the same lighting, without the eye vector and the power per pixel.
 constexpr const char* kPlainFragment = R"(#version 300 es
 precision mediump float;
@@ -76,11 +107,14 @@ std::unique_ptr<LitMeshPipeline> LitMeshPipeline::create(std::string& error) {
     if (!plain) return nullptr;
     std::optional<ShaderProgram> rim = ShaderProgram::build(kVertex, kRimFragment, error);
     if (!rim) return nullptr;
-    return std::unique_ptr<LitMeshPipeline>(new LitMeshPipeline(std::move(*plain), std::move(*rim)));
+    std::optional<ShaderProgram> facet = ShaderProgram::build(kFacetVertex, kFacetFragment, error);
+    if (!facet) return nullptr;
+    return std::unique_ptr<LitMeshPipeline>(
+        new LitMeshPipeline(std::move(*plain), std::move(*rim), std::move(*facet)));
 }
 
-LitMeshPipeline::LitMeshPipeline(ShaderProgram plain, ShaderProgram rim)
-    : plain_(std::move(plain)), rim_(std::move(rim)) {
+LitMeshPipeline::LitMeshPipeline(ShaderProgram plain, ShaderProgram rim, ShaderProgram facet)
+    : plain_(std::move(plain)), rim_(std::move(rim)), facet_(std::move(facet)) {
     glGenBuffers(1, &instanceBuffer_);
 }
 
@@ -92,7 +126,7 @@ void LitMeshPipeline::begin(const glm::mat4& view, const glm::mat4& projection,
                             const DirectionalLight& light) {
     const float len = glm::length(light.direction);
     const glm::vec3 direction = len > 0.0f ? light.direction / len : glm::vec3(0, -1, 0);
-    for (const ShaderProgram* program : {&plain_, &rim_}) {
+    for (const ShaderProgram* program : {&plain_, &rim_, &facet_}) {
         program->use();
         program->set("uViewProjection", projection * view);
         program->set("uLightDirection", direction);
@@ -128,7 +162,7 @@ void LitMeshPipeline::drawInstances(const GpuMesh& mesh, std::span<const glm::ma
 
     // A rim of no strength adds nothing, so the plain program draws the same picture.
     const bool rim = material.rim.w != 0.0f;
-    const ShaderProgram& program = rim ? rim_ : plain_;
+    const ShaderProgram& program = rim ? rim_ : mesh.faceted() ? facet_ : plain_;
     program.use();  // other pipelines may have drawn in between
     program.set("uColor", material.color);
     program.set("uEmission", material.emission);

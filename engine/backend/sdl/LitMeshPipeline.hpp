@@ -31,7 +31,7 @@ struct MeshMaterial {
 // render model's renderers plug in here with their model matrices and the camera's view and
 // projection. Transparent draws blend and keep the depth buffer as it is; sorting them back to
 // front is the caller's. Every draw is instanced: the copies of one mesh in one material go in
-// one call. Materials without a rim take a cheaper program.
+// one call. Materials without a rim take a cheaper program, lit per corner on faceted meshes.
 class LitMeshPipeline {
   public:
     // nullptr and the shader log when the program does not build.
@@ -54,9 +54,10 @@ class LitMeshPipeline {
     LitMeshPipeline& operator=(const LitMeshPipeline&) = delete;
 
   private:
-    LitMeshPipeline(ShaderProgram plain, ShaderProgram rim);
+    LitMeshPipeline(ShaderProgram plain, ShaderProgram rim, ShaderProgram facet);
     ShaderProgram plain_;
     ShaderProgram rim_;
+    ShaderProgram facet_;
     GLuint instanceBuffer_ = 0;
     std::vector<InstanceLayout> instances_;  // kept between draws, so drawing does not allocate
 };

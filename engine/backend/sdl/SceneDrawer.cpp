@@ -65,6 +65,24 @@ MeshMaterial toMeshMaterial(const Material* material) {
     return out;
 }
 
+// The pixels (x, y, width, height) a unit box centred on the origin covers under `mvp`, a pixel
+// wider all round; a zero width when part of it is behind the eye.
+glm::ivec4 screenBox(const glm::mat4& mvp, glm::ivec2 viewport) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1.0f);
+        const glm::vec4 clip = mvp * corner;
+        if (clip.w <= 1e-4f) return glm::ivec4(0);
+        const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(viewport);
+        lo = glm::min(lo, pixel);
+        hi = glm::max(hi, pixel);
+    }
+    const glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor(lo)) - 1, glm::ivec2(0), viewport);
+    const glm::ivec2 b = glm::clamp(glm::ivec2(glm::ceil(hi)) + 1, glm::ivec2(0), viewport);
+    if (b.x <= a.x || b.y <= a.y) return glm::ivec4(0, 0, 1, 0);  // off screen: nothing to clear
+    return glm::ivec4(a, b - a);
+}
+
 void addDisc(glm::vec2 centre, float radius, float z, std::vector<glm::vec3>& out) {
     for (int i = 0; i < kCircleSegments; ++i) {
         const float a0 = glm::two_pi<float>() * static_cast<float>(i) / kCircleSegments;
@@ -335,7 +353,15 @@ void SceneDrawer::drawPanel(const DrawItem& item, SdlRenderer& renderer) {
     const glm::mat4 mvp = frame_.projection * frame_.view * item.world;
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
+    // Only where this panel can draw: a full clear would walk every pixel once per panel. What an
+    // earlier panel left outside this rectangle is never read here.
+    const glm::ivec4 box = screenBox(frame_.projection * frame_.view * model, renderer.viewport());
+    if (box.z > 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, box.z, box.w);
+    }
     glClear(GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
