@@ -193,13 +193,13 @@ TweenHandle TweenManager::rotateLocal(Transform& transform, const glm::vec3& end
                         glm::vec4(endDegrees, 0.0f), duration);
 }
 
-TweenHandle TweenManager::pathLocal(Transform& transform, std::vector<glm::vec3> points, float duration,
-                                    int resolution) {
+TweenHandle TweenManager::pathLocal(Transform& transform, const std::vector<glm::vec3>& points,
+                                    float duration, int resolution) {
     const glm::vec4 end =
         points.empty() ? glm::vec4(transform.localPosition(), 0.0f) : glm::vec4(points.back(), 0.0f);
     TweenHandle h = addTransform(Kind::Path, transform, end, duration);
     Cold& c = cold(h.index_);
-    c.pathPoints = std::move(points);
+    c.pathPoints.assign(points.begin(), points.end());
     c.pathResolution = std::max(1, resolution);
     return h;
 }

@@ -93,8 +93,9 @@ class TweenManager {
     TweenHandle rotateLocal(Transform& transform, const glm::vec3& endDegrees, float duration,
                             RotateMode mode = RotateMode::Shortest);
     // Local position along a Catmull-Rom spline from where the transform is through `points`, with
-    // `resolution` samples per segment, at an even speed.
-    TweenHandle pathLocal(Transform& transform, std::vector<glm::vec3> points, float duration,
+    // `resolution` samples per segment, at an even speed. The points are copied into the slot's
+    // kept room.
+    TweenHandle pathLocal(Transform& transform, const std::vector<glm::vec3>& points, float duration,
                           int resolution = 10);
 
     // ---- sequences
