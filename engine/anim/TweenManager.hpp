@@ -293,7 +293,16 @@ class TweenManager {
         TweenManager& manager;
     };
 
+    // The point and sample buffers of finished path tweens, handed to the next path tween so a
+    // coin's flight does not allocate; a few are made with the manager.
+    struct SparePath {
+        std::vector<glm::vec3> points;
+        CatmullRomPath path;
+    };
+    static constexpr std::size_t kSparePaths = 16;
+
     const GameClock& clock_;
+    std::vector<SparePath> sparePaths_;
     std::vector<std::unique_ptr<Chunk>> chunks_;
     std::size_t used_ = 0;  // slots ever handed out (the high-water mark)
     std::vector<std::uint32_t> freeList_;
