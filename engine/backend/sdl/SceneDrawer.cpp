@@ -65,13 +65,12 @@ MeshMaterial toMeshMaterial(const Material* material) {
     return out;
 }
 
-// The pixels (x, y, width, height) a unit box centred on the origin covers under `mvp`, a pixel
-// wider all round; a zero width when part of it is behind the eye.
-glm::ivec4 screenBox(const glm::mat4& mvp, glm::ivec2 viewport) {
+// The pixels (x, y, width, height) the points cover under `mvp`, a pixel wider all round; a zero
+// width when one of them is behind the eye.
+glm::ivec4 screenBox(const glm::mat4& mvp, std::span<const glm::vec3> points, glm::ivec2 viewport) {
     glm::vec2 lo(1e9f), hi(-1e9f);
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec4 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1.0f);
-        const glm::vec4 clip = mvp * corner;
+    for (const glm::vec3& p : points) {
+        const glm::vec4 clip = mvp * glm::vec4(p, 1.0f);
         if (clip.w <= 1e-4f) return glm::ivec4(0);
         const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(viewport);
         lo = glm::min(lo, pixel);
@@ -79,9 +78,21 @@ glm::ivec4 screenBox(const glm::mat4& mvp, glm::ivec2 viewport) {
     }
     const glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor(lo)) - 1, glm::ivec2(0), viewport);
     const glm::ivec2 b = glm::clamp(glm::ivec2(glm::ceil(hi)) + 1, glm::ivec2(0), viewport);
-    if (b.x <= a.x || b.y <= a.y) return glm::ivec4(0, 0, 1, 0);  // off screen: nothing to clear
+    if (b.x <= a.x || b.y <= a.y) return glm::ivec4(0, 0, 1, 0);  // off screen: an empty rectangle
     return glm::ivec4(a, b - a);
 }
+
+// Scissors to `box` unless it has no width (then the whole view).
+void scissor(const glm::ivec4& box) {
+    if (box.z <= 0) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.z, box.w);
+}
+
+constexpr glm::vec3 kUnitBoxCorners[8] = {
+    {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f},
+    {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f},  {0.5f, 0.5f, 0.5f},
+};
 
 void addDisc(glm::vec2 centre, float radius, float z, std::vector<glm::vec3>& out) {
     for (int i = 0; i < kCircleSegments; ++i) {
@@ -355,11 +366,7 @@ void SceneDrawer::drawPanel(const DrawItem& item, SdlRenderer& renderer) {
     glStencilMask(0xFF);
     // Only where this panel can draw: a full clear would walk every pixel once per panel. What an
     // earlier panel left outside this rectangle is never read here.
-    const glm::ivec4 box = screenBox(frame_.projection * frame_.view * model, renderer.viewport());
-    if (box.z > 0) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(box.x, box.y, box.z, box.w);
-    }
+    scissor(screenBox(frame_.projection * frame_.view * model, kUnitBoxCorners, renderer.viewport()));
     glClear(GL_STENCIL_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -370,6 +377,8 @@ void SceneDrawer::drawPanel(const DrawItem& item, SdlRenderer& renderer) {
     glStencilFunc(GL_ALWAYS, 1, 0xFF);
     openingTriangles(panel, kOpeningEdge, thickness * 0.5f, shape_);
     flat_->draw(shape_, mvp, glm::vec4(1.0f), renderer.counter());
+    // The band lies inside the widened opening: its pass need not look at the rest of the panel.
+    const glm::ivec4 band = screenBox(mvp, shape_, renderer.viewport());
     glStencilFunc(GL_ALWAYS, 2, 0xFF);
     openingTriangles(panel, 0.0f, thickness * 0.5f, shape_);
     flat_->draw(shape_, mvp, glm::vec4(1.0f), renderer.counter());
@@ -387,7 +396,9 @@ void SceneDrawer::drawPanel(const DrawItem& item, SdlRenderer& renderer) {
     edge.color = glm::vec4(glm::mix(glm::vec3(glass.color), rim, 0.7f), 0.9f);
     edge.emission = rim * 0.45f;
     glStencilFunc(GL_EQUAL, 1, 0xFF);
+    scissor(band);
     meshes.draw(*box_, model, edge, renderer.counter());
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
 }
 
