@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +20,14 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// CPU milliseconds of every thread of the process, the renderer's worker threads included: on a
+// busy machine the wall clock measures the neighbours, this measures the frame's work.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 // From nothing to the first presented frame of the loading screen: window, GL context, shaders,
 // the content, the boot scene, its sprites and fonts, one frame.
@@ -64,15 +73,19 @@ void BM_PlayFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 30; ++i)
         play.frame();  // textures, glyphs and meshes uploaded
-    std::vector<double> times;
+    std::vector<double> times, work;
     int maxCalls = 0;
     long calls = 0;
+    double triangles = 0;
     bool moving = true;
     for (auto _ : state) {
         const auto t0 = Clock::now();
+        const double c0 = processCpuMs();
         play.frame();
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        work.push_back(processCpuMs() - c0);
         const int drawCalls = play.rig.renderer->lastFrameStats().drawCalls;
+        triangles += double(play.rig.renderer->lastFrameStats().triangles);
         calls += drawCalls;
         maxCalls = std::max(maxCalls, drawCalls);
         moving = moving && play.moving();
@@ -81,8 +94,11 @@ void BM_PlayFrame(benchmark::State& state) {
     std::sort(times.begin(), times.end());
     state.counters["median_ms"] = times[times.size() / 2];
     state.counters["p95_ms"] = times[times.size() * 95 / 100];
+    std::sort(work.begin(), work.end());
+    state.counters["all_threads_cpu_ms"] = work[work.size() / 2];
     state.counters["draw_calls"] = double(calls) / double(times.size());
     state.counters["max_draw_calls"] = maxCalls;
+    state.counters["triangles"] = triangles / double(times.size());
     state.counters["passed"] = double(play.passed);
     state.counters["sections"] = double(play.track->sections.size());
 }

@@ -1,5 +1,7 @@
 // A whole level played headless by the autoplay bot: the longest map of "MapSO" (map 20), from the
 // start of play to the win. Reports game seconds per wall second and heap allocations per frame.
+// GLASSWALK_ALLOC_TRACE=1 prints the call stack of each allocation in that stretch (see
+// AllocationCounter.hpp).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -47,7 +49,10 @@ void BM_PlayLevel(benchmark::State& state) {
         const std::uint64_t startAllocations = bench::allocationCount();
         const auto startWall = std::chrono::steady_clock::now();
         const std::clock_t startCpu = std::clock();
-        backend.runUntil([&bot] { return bot.attemptsEnded() > 0; }, 60 * 600);
+        {
+            const bench::AllocationTrace trace;
+            backend.runUntil([&bot] { return bot.attemptsEnded() > 0; }, 60 * 600);
+        }
         const auto endWall = std::chrono::steady_clock::now();
         cpuSeconds += static_cast<double>(std::clock() - startCpu) / CLOCKS_PER_SEC;
         allocations += bench::allocationCount() - startAllocations;

@@ -23,6 +23,11 @@ void CatmullRomPath::clear() {
     distances_.clear();
 }
 
+void CatmullRomPath::reserve(std::size_t samples) {
+    samples_.reserve(samples);
+    distances_.reserve(samples);
+}
+
 void CatmullRomPath::build(const glm::vec3& first, std::span<const glm::vec3> rest, int resolution) {
     clear();
     const int perSegment = std::max(1, resolution);

@@ -15,6 +15,8 @@ class CatmullRomPath {
     // 1). The end tangents come from mirrored neighbours (2 P0 - P1 and 2 Pn - Pn-1). Buffers are reused.
     void build(const glm::vec3& first, std::span<const glm::vec3> rest, int resolution);
     void clear();
+    // Room for this many samples, so later builds up to that size do not allocate.
+    void reserve(std::size_t samples);
 
     // The point at `fraction` of the length; beyond 0..1 it continues along the first or last sample
     // segment, so an overshooting ease overshoots the path's ends.

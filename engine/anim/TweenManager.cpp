@@ -17,6 +17,12 @@ namespace engine {
 TweenManager::TweenManager(const GameClock& clock)
     : clock_(clock), lastGameTime_(clock.time()), lastRealTime_(clock.realTime()) {
     reserve(kChunk);
+    sparePaths_.resize(4);
+    for (SparePath& spare : sparePaths_) {
+        spare.points.reserve(16);
+        spare.path.reserve(256);
+    }
+    sparePaths_.reserve(kSparePaths);
 }
 
 TweenManager::~TweenManager() = default;
@@ -113,6 +119,11 @@ void TweenManager::release(std::uint32_t i) {
     c.animated.reset();
     c.pathPoints.clear();
     c.path.clear();
+    if (h.kind == Kind::Path && sparePaths_.size() < kSparePaths) {
+        sparePaths_.push_back({std::move(c.pathPoints), std::move(c.path)});
+        c.pathPoints = {};
+        c.path = {};
+    }
     c.items.clear();
     freeList_.push_back(i);
 }
@@ -193,13 +204,18 @@ TweenHandle TweenManager::rotateLocal(Transform& transform, const glm::vec3& end
                         glm::vec4(endDegrees, 0.0f), duration);
 }
 
-TweenHandle TweenManager::pathLocal(Transform& transform, std::vector<glm::vec3> points, float duration,
-                                    int resolution) {
+TweenHandle TweenManager::pathLocal(Transform& transform, const std::vector<glm::vec3>& points,
+                                    float duration, int resolution) {
     const glm::vec4 end =
         points.empty() ? glm::vec4(transform.localPosition(), 0.0f) : glm::vec4(points.back(), 0.0f);
     TweenHandle h = addTransform(Kind::Path, transform, end, duration);
     Cold& c = cold(h.index_);
-    c.pathPoints = std::move(points);
+    if (!sparePaths_.empty()) {
+        c.pathPoints = std::move(sparePaths_.back().points);
+        c.path = std::move(sparePaths_.back().path);
+        sparePaths_.pop_back();
+    }
+    c.pathPoints.assign(points.begin(), points.end());
     c.pathResolution = std::max(1, resolution);
     return h;
 }

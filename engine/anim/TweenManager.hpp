@@ -93,8 +93,9 @@ class TweenManager {
     TweenHandle rotateLocal(Transform& transform, const glm::vec3& endDegrees, float duration,
                             RotateMode mode = RotateMode::Shortest);
     // Local position along a Catmull-Rom spline from where the transform is through `points`, with
-    // `resolution` samples per segment, at an even speed.
-    TweenHandle pathLocal(Transform& transform, std::vector<glm::vec3> points, float duration,
+    // `resolution` samples per segment, at an even speed. The points are copied into the slot's
+    // kept room.
+    TweenHandle pathLocal(Transform& transform, const std::vector<glm::vec3>& points, float duration,
                           int resolution = 10);
 
     // ---- sequences
@@ -292,7 +293,16 @@ class TweenManager {
         TweenManager& manager;
     };
 
+    // The point and sample buffers of finished path tweens, handed to the next path tween so a
+    // coin's flight does not allocate; a few are made with the manager.
+    struct SparePath {
+        std::vector<glm::vec3> points;
+        CatmullRomPath path;
+    };
+    static constexpr std::size_t kSparePaths = 16;
+
     const GameClock& clock_;
+    std::vector<SparePath> sparePaths_;
     std::vector<std::unique_ptr<Chunk>> chunks_;
     std::size_t used_ = 0;  // slots ever handed out (the high-water mark)
     std::vector<std::uint32_t> freeList_;

@@ -7,34 +7,49 @@
 
 namespace engine {
 
+// Room for a level's worth of voices and starts, so playing sounds does not allocate per frame.
+RecordingMixer::RecordingMixer() {
+    voices_.reserve(64);
+    starts_.reserve(1024);
+}
+
+std::vector<std::pair<VoiceId, RecordingMixer::Voice>>::iterator RecordingMixer::find(VoiceId voice) {
+    return std::find_if(voices_.begin(), voices_.end(), [voice](const auto& v) { return v.first == voice; });
+}
+
+std::vector<std::pair<VoiceId, RecordingMixer::Voice>>::const_iterator RecordingMixer::find(
+    VoiceId voice) const {
+    return std::find_if(voices_.begin(), voices_.end(), [voice](const auto& v) { return v.first == voice; });
+}
+
 VoiceId RecordingMixer::startVoice(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
     if (!clip) return 0;
     const VoiceId id = next_++;
     starts_.push_back(
         {id, clip->name(), settings.volume, settings.pitch, settings.loop, settings.mute, time_});
-    voices_.emplace(id, Voice{std::move(clip), settings, 0.0});
+    voices_.emplace_back(id, Voice{std::move(clip), settings, 0.0});
     return id;
 }
 
 void RecordingMixer::adjustVoice(VoiceId voice, const VoiceSettings& settings) {
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.settings = settings;
+    if (auto it = find(voice); it != voices_.end()) it->second.settings = settings;
 }
 
 void RecordingMixer::stopVoice(VoiceId voice) {
-    voices_.erase(voice);
+    if (auto it = find(voice); it != voices_.end()) voices_.erase(it);
 }
 
 bool RecordingMixer::isVoicePlaying(VoiceId voice) const {
-    return voices_.count(voice) != 0;
+    return find(voice) != voices_.end();
 }
 
 double RecordingMixer::voicePosition(VoiceId voice) const {
-    auto it = voices_.find(voice);
+    auto it = find(voice);
     return it == voices_.end() ? 0.0 : it->second.position;
 }
 
 std::optional<VoiceSettings> RecordingMixer::settingsOf(VoiceId voice) const {
-    auto it = voices_.find(voice);
+    auto it = find(voice);
     if (it == voices_.end()) return std::nullopt;
     return it->second.settings;
 }

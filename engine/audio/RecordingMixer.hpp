@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/Mixer.hpp"
@@ -23,6 +23,8 @@ class RecordingMixer final : public Mixer {
         bool mute;
         double time;  // this mixer's time() when it started
     };
+
+    RecordingMixer();
 
     VoiceId startVoice(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) override;
     void adjustVoice(VoiceId voice, const VoiceSettings& settings) override;
@@ -45,7 +47,10 @@ class RecordingMixer final : public Mixer {
         VoiceSettings settings;
         double position = 0;
     };
-    std::map<VoiceId, Voice> voices_;
+    // Playing voices in the order they started (ids grow), in room kept between frames.
+    std::vector<std::pair<VoiceId, Voice>> voices_;
+    std::vector<std::pair<VoiceId, Voice>>::iterator find(VoiceId voice);
+    std::vector<std::pair<VoiceId, Voice>>::const_iterator find(VoiceId voice) const;
     std::vector<Start> starts_;
     VoiceId next_ = 1;
     double time_ = 0;

@@ -22,9 +22,9 @@ std::string errnoText(int code) {
 }
 
 // Writes the text to a fresh file and forces it to disk; returns the reason on failure.
-std::optional<std::string> writeSynced(const fs::path& file, std::string_view text) {
+std::optional<std::string> writeSynced(const std::string& file, std::string_view text) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot create " + file.filename().string() + ": " + errnoText(errno);
+    if (fd < 0) return "cannot create " + fs::path(file).filename().string() + ": " + errnoText(errno);
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -46,7 +46,7 @@ std::optional<std::string> writeSynced(const fs::path& file, std::string_view te
 }
 
 // Makes the rename itself durable; a folder that cannot be synced only loses durability, not data.
-void syncFolder(const fs::path& folder) {
+void syncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
@@ -115,29 +115,36 @@ std::optional<std::string> DataFolder::read(std::string_view name) const {
 }
 
 bool DataFolder::write(std::string_view name, std::string_view text) {
-    const auto target = resolve(name, "write");
-    if (!target) return false;
+    if (!isPlainName(name)) return resolve(name, "write").has_value();  // logs it
+    // The paths go into buffers kept between writes: a save per coin credit allocates nothing.
+    const std::string& folder = path_.native();
+    const bool separator = !folder.empty() && folder.back() != '/';
+    target_.assign(folder).append(separator ? "/" : "").append(name);
+    temp_.assign(folder).append(separator ? "/" : "").append(".").append(name).append(".tmp");
     auto fail = [&](const std::string& why) {
-        Log::error(formatText("Cannot write {0}: {1}", {target->string(), why}));
+        Log::error(formatText("Cannot write {0}: {1}", {target_, why}));
         return false;
     };
     std::error_code ec;
-    fs::create_directories(path_, ec);
-    if (ec) return fail("cannot create the data folder: " + ec.message());
+    // The folder is made on first need: a write into a folder that is there costs no lookup.
+    if (::access(folder.c_str(), F_OK) != 0) {
+        fs::create_directories(path_, ec);
+        if (ec) return fail("cannot create the data folder: " + ec.message());
+    }
 
-    const fs::path temp = tempPathFor(name);
-    if (auto why = writeSynced(temp, text)) {
-        fs::remove(temp, ec);
+    if (auto why = writeSynced(temp_, text)) {
+        fs::remove(temp_, ec);
         return fail(*why);
     }
-    if (beforeReplace_ && !beforeReplace_(temp)) return fail("interrupted before replacing the old file");
-    if (::rename(temp.c_str(), target->c_str()) != 0) {
+    if (beforeReplace_ && !beforeReplace_(fs::path(temp_)))
+        return fail("interrupted before replacing the old file");
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
         const int code = errno;
-        fs::remove(temp, ec);
+        fs::remove(temp_, ec);
         return fail("cannot replace the old file: " + errnoText(code));
     }
-    syncFolder(path_);
-    fileWritten.raise(std::string(name), std::string(text));
+    syncFolder(folder);
+    if (!fileWritten.empty()) fileWritten.raise(std::string(name), std::string(text));
     return true;
 }
 

@@ -56,6 +56,7 @@ class DataFolder {
 
     std::filesystem::path path_;
     BeforeReplace beforeReplace_;
+    std::string target_, temp_;  // write()'s paths, kept for their capacity
 };
 
 }  // namespace engine

@@ -24,7 +24,23 @@ MeshData MeshData::cube() {
     return m;
 }
 
-GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.indices.size())) {
+namespace {
+
+bool isFaceted(const MeshData& data) {
+    for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+        for (std::size_t k = 0; k < 3; ++k)
+            if (data.indices[i + k] >= data.vertices.size()) return false;
+        const glm::vec3& n = data.vertices[data.indices[i]].normal;
+        if (data.vertices[data.indices[i + 1]].normal != n || data.vertices[data.indices[i + 2]].normal != n)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+GpuMesh::GpuMesh(const MeshData& data)
+    : indexCount_(static_cast<GLsizei>(data.indices.size())), faceted_(isFaceted(data)) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -53,7 +69,9 @@ GpuMesh::GpuMesh(GpuMesh&& other) noexcept
     : vao_(std::exchange(other.vao_, 0)),
       vbo_(std::exchange(other.vbo_, 0)),
       ibo_(std::exchange(other.ibo_, 0)),
-      indexCount_(std::exchange(other.indexCount_, 0)) {}
+      indexCount_(std::exchange(other.indexCount_, 0)),
+      faceted_(other.faceted_),
+      attached_(std::exchange(other.attached_, 0)) {}
 
 GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
     if (this != &other) {
@@ -62,6 +80,8 @@ GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
         vbo_ = std::exchange(other.vbo_, 0);
         ibo_ = std::exchange(other.ibo_, 0);
         indexCount_ = std::exchange(other.indexCount_, 0);
+        faceted_ = other.faceted_;
+        attached_ = std::exchange(other.attached_, 0);
     }
     return *this;
 }
@@ -74,12 +94,37 @@ void GpuMesh::release() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
-    vao_ = vbo_ = ibo_ = 0;
+    vao_ = vbo_ = ibo_ = attached_ = 0;
 }
 
 void GpuMesh::draw() const {
     glBindVertexArray(vao_);
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+void GpuMesh::drawInstanced(GLuint instances, GLsizei count) const {
+    glBindVertexArray(vao_);
+    if (attached_ != instances) {
+        glBindBuffer(GL_ARRAY_BUFFER, instances);
+        const auto stride = static_cast<GLsizei>(sizeof(InstanceLayout));
+        for (GLuint i = 0; i < 4; ++i) {
+            glEnableVertexAttribArray(3 + i);
+            glVertexAttribPointer(
+                3 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                reinterpret_cast<const void*>(offsetof(InstanceLayout, model) + i * sizeof(glm::vec4)));
+            glVertexAttribDivisor(3 + i, 1);
+        }
+        for (GLuint i = 0; i < 3; ++i) {
+            glEnableVertexAttribArray(7 + i);
+            glVertexAttribPointer(
+                7 + i, 3, GL_FLOAT, GL_FALSE, stride,
+                reinterpret_cast<const void*>(offsetof(InstanceLayout, normal) + i * sizeof(glm::vec3)));
+            glVertexAttribDivisor(7 + i, 1);
+        }
+        attached_ = instances;
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
     glBindVertexArray(0);
 }
 

@@ -36,13 +36,27 @@ class GpuMesh {
     ~GpuMesh();
 
     std::size_t triangleCount() const { return indexCount_ / 3; }
+    // Every triangle's three normals are the same (boxes, planes): its light is the same all over.
+    bool faceted() const { return faceted_; }
     // Binds and draws every triangle; the caller has set the program up.
     void draw() const;
+    // Draws `count` copies, each reading its per-copy attributes from `instances` (see
+    // InstanceLayout); the buffer is attached to this mesh's vertex array on first use.
+    void drawInstanced(GLuint instances, GLsizei count) const;
 
   private:
     void release();
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLsizei indexCount_ = 0;
+    bool faceted_ = false;
+    mutable GLuint attached_ = 0;  // the instance buffer the vertex array reads, once attached
+};
+
+// Per-copy attributes of instanced draws: a model matrix (locations 3 to 6) and its normal
+// matrix (7 to 9), packed one copy after another.
+struct InstanceLayout {
+    glm::mat4 model;
+    glm::mat3 normal;
 };
 
 }  // namespace engine::sdl

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -28,7 +30,8 @@ struct MeshMaterial {
 // Draws meshes with one directional light and ambient light: colour, emission and alpha. The
 // render model's renderers plug in here with their model matrices and the camera's view and
 // projection. Transparent draws blend and keep the depth buffer as it is; sorting them back to
-// front is the caller's.
+// front is the caller's. Every draw is instanced: the copies of one mesh in one material go in
+// one call. Materials without a rim take a cheaper program, lit per corner on faceted meshes.
 class LitMeshPipeline {
   public:
     // nullptr and the shader log when the program does not build.
@@ -40,12 +43,23 @@ class LitMeshPipeline {
     void setCameraPosition(const glm::vec3& position);
     void draw(const GpuMesh& mesh, const glm::mat4& model, const MeshMaterial& material,
               DrawCounter& counter);
+    // Every copy in one draw call, in the given order.
+    void drawInstances(const GpuMesh& mesh, std::span<const glm::mat4> models, const MeshMaterial& material,
+                       DrawCounter& counter);
     // Back to the state the 2D batch expects.
     void end();
 
+    ~LitMeshPipeline();
+    LitMeshPipeline(const LitMeshPipeline&) = delete;
+    LitMeshPipeline& operator=(const LitMeshPipeline&) = delete;
+
   private:
-    explicit LitMeshPipeline(ShaderProgram program) : program_(std::move(program)) {}
-    ShaderProgram program_;
+    LitMeshPipeline(ShaderProgram plain, ShaderProgram rim, ShaderProgram facet);
+    ShaderProgram plain_;
+    ShaderProgram rim_;
+    ShaderProgram facet_;
+    GLuint instanceBuffer_ = 0;
+    std::vector<InstanceLayout> instances_;  // kept between draws, so drawing does not allocate
 };
 
 }  // namespace engine::sdl

@@ -2,7 +2,10 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <span>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -62,6 +65,35 @@ MeshMaterial toMeshMaterial(const Material* material) {
     return out;
 }
 
+// The pixels (x, y, width, height) the points cover under `mvp`, a pixel wider all round; a zero
+// width when one of them is behind the eye.
+glm::ivec4 screenBox(const glm::mat4& mvp, std::span<const glm::vec3> points, glm::ivec2 viewport) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const glm::vec3& p : points) {
+        const glm::vec4 clip = mvp * glm::vec4(p, 1.0f);
+        if (clip.w <= 1e-4f) return glm::ivec4(0);
+        const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(viewport);
+        lo = glm::min(lo, pixel);
+        hi = glm::max(hi, pixel);
+    }
+    const glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor(lo)) - 1, glm::ivec2(0), viewport);
+    const glm::ivec2 b = glm::clamp(glm::ivec2(glm::ceil(hi)) + 1, glm::ivec2(0), viewport);
+    if (b.x <= a.x || b.y <= a.y) return glm::ivec4(0, 0, 1, 0);  // off screen: an empty rectangle
+    return glm::ivec4(a, b - a);
+}
+
+// Scissors to `box` unless it has no width (then the whole view).
+void scissor(const glm::ivec4& box) {
+    if (box.z <= 0) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.z, box.w);
+}
+
+constexpr glm::vec3 kUnitBoxCorners[8] = {
+    {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f},
+    {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f},  {0.5f, 0.5f, 0.5f},
+};
+
 void addDisc(glm::vec2 centre, float radius, float z, std::vector<glm::vec3>& out) {
     for (int i = 0; i < kCircleSegments; ++i) {
         const float a0 = glm::two_pi<float>() * static_cast<float>(i) / kCircleSegments;
@@ -88,7 +120,96 @@ std::unique_ptr<SceneDrawer> SceneDrawer::create(std::string& error) {
 SceneDrawer::SceneDrawer(std::unique_ptr<FlatPipeline> flat, Texture particle)
     : flat_(std::move(flat)),
       particle_(std::move(particle)),
-      box_(std::make_unique<GpuMesh>(toMeshData(Primitives::box()))) {}
+      box_(std::make_unique<GpuMesh>(toMeshData(Primitives::box()))) {
+    // The same shapes as Primitives::shared() makes, with fewer segments and rings.
+    const PrimitiveType types[3] = {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder};
+    const int segments[2] = {12, 8};
+    for (int shape = 0; shape < 3; ++shape) {
+        roundSources_[shape] = Primitives::shared(types[shape]).get();
+        for (int level = 0; level < 2; ++level) {
+            const int n = segments[level];
+            const Mesh m = shape == 0   ? Primitives::sphere(0.5f, n, n * 2 / 3)
+                           : shape == 1 ? Primitives::capsule(0.5f, 2.0f, n, n / 3)
+                                        : Primitives::cylinder(0.5f, 2.0f, n);
+            rounds_[shape][level] = std::make_unique<GpuMesh>(toMeshData(m));
+        }
+    }
+}
+
+int SceneDrawer::roundDetail(float pixels) {
+    // A circle of n segments strays r * (1 - cos(pi / n)) inside its true outline: within half a
+    // pixel at 8 segments up to a radius of 6.5 pixels, at 12 up to 14.7.
+    if (pixels < 6.5f) return 2;
+    if (pixels < 14.5f) return 1;
+    return 0;
+}
+
+const GpuMesh* SceneDrawer::opaqueMesh(const DrawItem& item, glm::mat4& model) {
+    switch (item.kind) {
+        case DrawItem::Kind::Mesh: {
+            if (!item.mesh || item.mesh->indices.empty()) return nullptr;
+            model = item.world;
+            for (int shape = 0; shape < 3; ++shape) {
+                if (item.mesh.get() != roundSources_[shape]) continue;
+                if (item.depth <= 0.0f) break;
+                // The unit shapes have radius 0.5 across every axis they are round in.
+                const float radius =
+                    0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                     glm::length(glm::vec3(model[2]))});
+                const int level = roundDetail(radius * focalPixels_ / item.depth);
+                if (level > 0) return rounds_[shape][level - 1].get();
+                break;
+            }
+            return &upload(item.mesh);
+        }
+        case DrawItem::Kind::Limb: {
+            const glm::mat4 along = glm::translate(item.world, glm::vec3(0.0f, item.length * 0.5f, 0.0f));
+            if (item.limbShape == LimbShape::Kind::Box) {
+                model = glm::scale(along, glm::vec3(2.0f * item.radius, item.length, 2.0f * item.radius));
+                return box_.get();
+            }
+            model = along;
+            return &capsule(item.radius, item.length);
+        }
+        case DrawItem::Kind::GlassPanel:
+        case DrawItem::Kind::ShadowDisc:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void SceneDrawer::drawOpaque(SdlRenderer& renderer) {
+    copies_.clear();
+    runs_.clear();
+    models_.clear();
+    for (const DrawItem& item : frame_.opaque) {
+        glm::mat4 model;
+        if (const GpuMesh* gpu = opaqueMesh(item, model))
+            copies_.push_back({item.material.get(), gpu, item.depth, model});
+    }
+    std::sort(copies_.begin(), copies_.end(), [](const Copy& a, const Copy& b) {
+        if (a.material != b.material) return std::less<>{}(a.material, b.material);
+        if (a.gpu != b.gpu) return std::less<>{}(a.gpu, b.gpu);
+        return a.depth < b.depth;
+    });
+    for (std::size_t i = 0; i < copies_.size(); ++i) {
+        models_.push_back(copies_[i].model);
+        if (runs_.empty() || copies_[runs_.back().begin].material != copies_[i].material ||
+            copies_[runs_.back().begin].gpu != copies_[i].gpu)
+            runs_.push_back({i, i + 1, copies_[i].depth});
+        else
+            runs_.back().end = i + 1;
+    }
+    std::stable_sort(runs_.begin(), runs_.end(),
+                     [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+    LitMeshPipeline& meshes = renderer.meshes();
+    for (const Run& run : runs_) {
+        const Copy& first = copies_[run.begin];
+        meshes.drawInstances(*first.gpu,
+                             std::span<const glm::mat4>(models_.data() + run.begin, run.end - run.begin),
+                             toMeshMaterial(first.material), renderer.counter());
+    }
+}
 
 const GpuMesh& SceneDrawer::upload(const std::shared_ptr<const Mesh>& mesh) {
     auto it = meshes_.find(mesh.get());
@@ -176,8 +297,8 @@ void SceneDrawer::drawCamera(Engine& /*engine*/, SdlRenderer& renderer, bool fir
     meshes.begin(frame_.view, frame_.projection, light);
     meshes.setCameraPosition(frame_.cameraPosition);
 
-    for (const DrawItem& item : frame_.opaque)
-        drawItem(item, renderer);
+    focalPixels_ = frame_.projection[1][1] * 0.5f * static_cast<float>(renderer.viewport().y);
+    drawOpaque(renderer);
 
     if (!frame_.shadows.empty()) {
         glDisable(GL_CULL_FACE);
@@ -243,7 +364,11 @@ void SceneDrawer::drawPanel(const DrawItem& item, SdlRenderer& renderer) {
     const glm::mat4 mvp = frame_.projection * frame_.view * item.world;
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
+    // Only where this panel can draw: a full clear would walk every pixel once per panel. What an
+    // earlier panel left outside this rectangle is never read here.
+    scissor(screenBox(frame_.projection * frame_.view * model, kUnitBoxCorners, renderer.viewport()));
     glClear(GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
@@ -252,6 +377,8 @@ void SceneDrawer::drawPanel(const DrawItem& item, SdlRenderer& renderer) {
     glStencilFunc(GL_ALWAYS, 1, 0xFF);
     openingTriangles(panel, kOpeningEdge, thickness * 0.5f, shape_);
     flat_->draw(shape_, mvp, glm::vec4(1.0f), renderer.counter());
+    // The band lies inside the widened opening: its pass need not look at the rest of the panel.
+    const glm::ivec4 band = screenBox(mvp, shape_, renderer.viewport());
     glStencilFunc(GL_ALWAYS, 2, 0xFF);
     openingTriangles(panel, 0.0f, thickness * 0.5f, shape_);
     flat_->draw(shape_, mvp, glm::vec4(1.0f), renderer.counter());
@@ -269,7 +396,9 @@ void SceneDrawer::drawPanel(const DrawItem& item, SdlRenderer& renderer) {
     edge.color = glm::vec4(glm::mix(glm::vec3(glass.color), rim, 0.7f), 0.9f);
     edge.emission = rim * 0.45f;
     glStencilFunc(GL_EQUAL, 1, 0xFF);
+    scissor(band);
     meshes.draw(*box_, model, edge, renderer.counter());
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
 }
 

@@ -29,6 +29,11 @@ class SdlRenderer;
 // a real hole: its shape goes into the stencil and the glass is drawn only where the stencil is
 // clear, with a bright band just around the hole. World particles become camera-facing quads in
 // the 2D batch, under the UI. Meshes are uploaded once and kept while their Mesh lives.
+// Opaque things go in as few calls as there are mesh and material pairs (the copies of one pair
+// instanced, near to far, the pairs ordered by their nearest copy so hidden pixels are rejected
+// before shading). The shared round primitives (sphere, capsule, cylinder) are drawn from
+// coarser versions when they cover few pixels, fine enough that their outline stays within
+// half a pixel.
 class SceneDrawer {
   public:
     // nullptr and the shader log when a program does not build. Needs a current GL context for
@@ -41,6 +46,9 @@ class SceneDrawer {
     // Panel-space triangles of a panel's opening, widened by `grow` (rectangle and capsules alike).
     static void openingTriangles(const GlassPanel& panel, float grow, float z, std::vector<glm::vec3>& out);
 
+    // The coarseness level (0 finest) for a round primitive whose largest radius covers `pixels`.
+    static int roundDetail(float pixels);
+
   private:
     struct Cached {
         std::weak_ptr<const Mesh> mesh;
@@ -51,6 +59,9 @@ class SceneDrawer {
     const GpuMesh& capsule(float radius, float length);
     void drawCamera(Engine& engine, SdlRenderer& renderer, bool first);
     void drawItem(const DrawItem& item, SdlRenderer& renderer);
+    void drawOpaque(SdlRenderer& renderer);
+    // The GPU mesh an opaque item is drawn from and its model matrix; nullptr for none.
+    const GpuMesh* opaqueMesh(const DrawItem& item, glm::mat4& model);
     void drawPanel(const DrawItem& item, SdlRenderer& renderer);
     void drawWorldParticles(Engine& engine, SdlRenderer& renderer);
 
@@ -59,8 +70,26 @@ class SceneDrawer {
     std::unordered_map<const Mesh*, Cached> meshes_;
     std::map<std::pair<int, int>, std::unique_ptr<GpuMesh>> capsules_;  // by radius, length in mm
     std::unique_ptr<GpuMesh> box_;
+    // Coarser round primitives, by shape (sphere, capsule, cylinder) and level 1 and 2.
+    std::unique_ptr<GpuMesh> rounds_[3][2];
+    const Mesh* roundSources_[3] = {nullptr, nullptr, nullptr};
+    float focalPixels_ = 0.0f;
     RenderFrame frame_;
     std::vector<glm::vec3> shape_;
+    struct Copy {
+        const Material* material;
+        const GpuMesh* gpu;
+        float depth;
+        glm::mat4 model;
+    };
+    struct Run {
+        std::size_t begin, end;
+        float nearest;
+    };
+    // Scratch of the opaque pass, kept so a frame does not allocate.
+    std::vector<Copy> copies_;
+    std::vector<Run> runs_;
+    std::vector<glm::mat4> models_;
 };
 
 }  // namespace engine::sdl

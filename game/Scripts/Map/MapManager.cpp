@@ -45,6 +45,11 @@ void MapManager::onFirstFrame() {
     LoadAllMapData();
     GoToCurrentMap();
     AddEvent();
+    if (moneyVFX) {
+        _bursts.reserve(kPreparedBursts * 2);
+        for (std::size_t i = 0; i < kPreparedBursts; ++i)
+            MakeBurst();
+    }
 }
 
 void MapManager::InitCharacterOutline() {
@@ -155,12 +160,37 @@ AnimationName MapManager::GetAnimationInMap() const {
     return mapSO ? mapSO->GetAnimationOfMap() : AnimationName::Pose_01;
 }
 
+engine::SceneObject* MapManager::MakeBurst() {
+    engine::SceneObject& burst = engine().instantiate(*moneyVFX);
+    burst.setActive(false);
+    _bursts.push_back({engine::Handle<engine::SceneObject>(burst), 0.0});
+    return &burst;
+}
+
 void MapManager::MoneyRainEffect(engine::Transform& moneyTrans) {
     if (!moneyVFX) return;
     const glm::vec3 at = moneyTrans.position() + glm::vec3(0.0f, 0.0f, kMoneyVFXOffsetZ);
-    engine::SceneObject& burst = engine().instantiate(*moneyVFX, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (auto* effect = burst.getComponent<engine::ParticleEffect>()) effect->play();
-    engine().destroy(burst, kMoneyVFXLifetime);
+    std::erase_if(_bursts, [](const Burst& b) { return !b.object; });
+    auto idle =
+        std::find_if(_bursts.begin(), _bursts.end(), [](const Burst& b) { return !b.object->activeSelf(); });
+    if (idle == _bursts.end()) {
+        MakeBurst();
+        idle = _bursts.end() - 1;
+    }
+    Burst& slot = *idle;
+    engine::SceneObject* burst = slot.object.get();
+    burst->transform().setPosition(at);
+    burst->transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    burst->setActive(true);
+    slot.until = engine().clock().time() + kMoneyVFXLifetime;
+    if (auto* effect = burst->getComponent<engine::ParticleEffect>()) effect->play();
+}
+
+void MapManager::onFrame() {
+    const double now = engine().clock().time();
+    for (const Burst& b : _bursts)
+        if (engine::SceneObject* o = b.object.get(); o && o->activeSelf() && now >= b.until)
+            o->setActive(false);
 }
 
 std::int32_t MapManager::RewardOfLevel(PlayerState state) {

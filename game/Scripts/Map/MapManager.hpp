@@ -91,8 +91,10 @@ class MapManager : public engine::Component {
     void PassObstacle() { ++_numberOfObsPass; }
     std::int32_t GetNumberObsPass() const { return _numberOfObsPass; }
     void ResetNumberOfObsPass() { _numberOfObsPass = 0; }
-    // A coin burst just in front of a collected money item, gone after kMoneyVFXLifetime.
+    // A coin burst just in front of a collected money item, switched off after kMoneyVFXLifetime.
+    // Bursts are kept and replayed: a few are made before play, more only when all are showing.
     void MoneyRainEffect(engine::Transform& moneyTrans);
+    static constexpr std::size_t kPreparedBursts = 6;
     static std::int32_t RewardOfLevel(PlayerState state);
     void AddEvent();
 
@@ -107,9 +109,15 @@ class MapManager : public engine::Component {
     void onCreate() override;
     void onFirstFrame() override;
     void onFocus(bool focused) override;
+    void onFrame() override;
     void onDestroy() override;
 
   private:
+    struct Burst {
+        engine::Handle<engine::SceneObject> object;
+        double until = 0;  // game time at which it is switched off
+    };
+    engine::SceneObject* MakeBurst();
     // Hands out `times` instances of a pool into `current`, switching off all but the last.
     void Reuse(std::string_view key, int times, engine::Handle<engine::SceneObject>& current);
     void OnPauseGameEvent();
@@ -122,4 +130,5 @@ class MapManager : public engine::Component {
     // What play wants, whatever the pauses.
     bool _wantMove = false;
     std::uint8_t _pauses = 0;
+    std::vector<Burst> _bursts;
 };

@@ -1,5 +1,6 @@
 #include "Scripts/System/CheckSystem.hpp"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/Engine.hpp"
@@ -42,10 +43,12 @@ void CheckSystem::CheckInternetConnection() {
     }
 }
 
-std::string CheckSystem::FpsText(double framesPerSecond) {
+void CheckSystem::FpsText(double framesPerSecond, std::string& out) {
     // nearbyint rounds ties to even in the default rounding mode.
     const long rate = std::lrint(std::nearbyint(framesPerSecond));
-    return engine::formatText("FPS: {0}", {std::to_string(rate)});
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, rate).ptr;
+    out.assign("FPS: ").append(digits, end);
 }
 
 engine::Routine CheckSystem::FPS() {
@@ -54,8 +57,7 @@ engine::Routine CheckSystem::FPS() {
         const double since = engine().clock().realTime();
         co_await engine::WaitSeconds{_frequency};
         const double elapsed = engine().clock().realTime() - since;
-        if (elapsed > 0)
-            _fps = FpsText(static_cast<double>(engine().clock().frameCount() - frames) / elapsed);
+        if (elapsed > 0) FpsText(static_cast<double>(engine().clock().frameCount() - frames) / elapsed, _fps);
     }
 }
 

@@ -23,8 +23,9 @@ class CheckSystem : public engine::Component {
     bool IsMobileDevice();
     void CheckInternetConnection();
     engine::Routine FPS();
-    // "FPS: {0}" with the rate rounded to the nearest integer, ties to even.
-    static std::string FpsText(double framesPerSecond);
+    // "FPS: {0}" with the rate rounded to the nearest integer, ties to even, into `out` (in the
+    // room it has, so the readout's refresh does not allocate).
+    static void FpsText(double framesPerSecond, std::string& out);
 
     void onCreate() override;
     void onFirstFrame() override;

@@ -182,35 +182,40 @@ void SaveLoad::LoadSettingDataFromJson() {
 
 // ---------------------------------------------------------------- saving
 
-std::optional<std::string> SaveLoad::TextOf(std::string_view fileName) {
+bool SaveLoad::TextOf(std::string_view fileName, std::string& out) {
+    out.clear();
     if (fileName == _userJsonFile) {
-        if (!userSO) return std::nullopt;
+        if (!userSO) return false;
         if (const GameManager* gm = GameManager::instance.get()) {
             levelCurrent_ = gm->LevelCurrent;
             percentPrize_ = gm->PercentPrize;
         }
-        return engine::toJson(
-            UserData(userSO->currentSkinId, userSO->moneyAmount, levelCurrent_, percentPrize_));
+        engine::appendJson(
+            out, UserData(userSO->currentSkinId, userSO->moneyAmount, levelCurrent_, percentPrize_));
+        return true;
     }
     if (fileName == _mapJsonFile) {
         const MapSO* map = PlayedMap();
-        if (!map) return std::nullopt;
-        return engine::toJson(MapData(map->currentTheme, map->currentLevel));
+        if (!map) return false;
+        engine::appendJson(out, MapData(map->currentTheme, map->currentLevel));
+        return true;
     }
     if (fileName == _shopJsonFile) {
-        if (!shopSO) return std::nullopt;
+        if (!shopSO) return false;
         ShopData data;
         data.allSkin.reserve(shopSO->listOfSkin.size());
         for (const Skin& skin : shopSO->listOfSkin)
             data.allSkin.emplace_back(skin.idSkin, skin.isUnlock);
-        return engine::toJson(data);
+        engine::appendJson(out, data);
+        return true;
     }
-    if (!settingSO) return std::nullopt;
+    if (!settingSO) return false;
     SettingData data;
     data.allButton.reserve(settingSO->listButtonSetting.size());
     for (const ::ButtonSetting& b : settingSO->listButtonSetting)
         data.allButton.emplace_back(b.buttonName, b.isOn);
-    return engine::toJson(data);
+    engine::appendJson(out, data);
+    return true;
 }
 
 void SaveLoad::Write(std::string_view fileName, const std::string& text) {
@@ -227,12 +232,12 @@ void SaveLoad::RetryPending(std::string_view except) {
     const auto pending = pending_;
     for (const std::string& name : pending)
         if (name != except)
-            if (const auto text = TextOf(name)) Write(name, *text);
+            if (TextOf(name, text_)) Write(name, text_);
 }
 
 void SaveLoad::Save(std::string_view fileName) {
     if (!canSaveLoadData) return;
-    if (const auto text = TextOf(fileName)) Write(fileName, *text);
+    if (TextOf(fileName, text_)) Write(fileName, text_);
     RetryPending(fileName);
 }
 

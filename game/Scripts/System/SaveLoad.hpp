@@ -140,10 +140,12 @@ class SaveLoad : public engine::Component {
     void Write(std::string_view fileName, const std::string& text);
     // Every pending file but `except`.
     void RetryPending(std::string_view except = {});
-    // None when the file's source asset is not set.
-    std::optional<std::string> TextOf(std::string_view fileName);
+    // The file's text into `out`; false when the file's source asset is not set.
+    bool TextOf(std::string_view fileName, std::string& out);
 
     std::set<std::string, std::less<>> pending_;
+    // The text being saved, kept between saves so saving a coin's credit does not allocate.
+    std::string text_;
     // Damaged files that could not be moved aside: never overwritten, so nothing in them is lost.
     std::set<std::string, std::less<>> protected_;
     // The level counters as last read or saved, written while no game manager is registered: a

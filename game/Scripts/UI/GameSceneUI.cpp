@@ -36,6 +36,11 @@ std::vector<glm::vec3> ChildPositions(const engine::RectTransform* holder) {
 }  // namespace
 
 void GameSceneUI::onFirstFrame() {
+    if (moneyFly) {
+        _flyers.reserve(kPreparedFlyers * 2);
+        for (std::size_t i = 0; i < kPreparedFlyers; ++i)
+            MakeFlyer();
+    }
     startRoutine(Start());
 }
 
@@ -113,6 +118,32 @@ void GameSceneUI::UpdateMoneyInfo(std::int32_t amount) {
     counter->Value(userSO->moneyAmount + amount);
 }
 
+engine::SceneObject& GameSceneUI::MakeFlyer() {
+    engine::SceneObject& coin = engine().instantiate(*moneyFly, &object());
+    coin.setActive(false);
+    _flyers.push_back({engine::Handle<engine::SceneObject>(coin), -1});
+    return coin;
+}
+
+engine::SceneObject& GameSceneUI::TakeFlyer() {
+    std::erase_if(_flyers, [](const Flyer& f) { return !f.object; });
+    for (Flyer& f : _flyers)
+        if (!f.object->activeSelf()) {
+            f.until = -1;
+            return *f.object;
+        }
+    return MakeFlyer();
+}
+
+void GameSceneUI::onFrame() {
+    const double now = engine().clock().time();
+    for (Flyer& f : _flyers)
+        if (engine::SceneObject* o = f.object.get(); o && f.until >= 0 && now >= f.until) {
+            o->setActive(false);
+            f.until = -1;
+        }
+}
+
 void GameSceneUI::MoneyFly(engine::Transform& moneyTrans) {
     const MapManager* maps = MapManager::instance.get();
     const engine::Camera* camera = maps ? maps->camera.get() : nullptr;
@@ -120,7 +151,8 @@ void GameSceneUI::MoneyFly(engine::Transform& moneyTrans) {
     const glm::vec3 screenPoint = camera->worldToScreenPoint(moneyTrans.position());
     const engine::Screen& screen = engine().screen();
 
-    engine::SceneObject& coin = engine().instantiate(*moneyFly, &object());
+    engine::SceneObject& coin = TakeFlyer();
+    coin.setActive(true);
     coin.setSiblingIndex(0);
     coin.transform().setLocalScale(glm::vec3(0.8f));
     // Screen pixels to local units through the canvas, which scales the reference layout to the view.
@@ -133,17 +165,15 @@ void GameSceneUI::MoneyFly(engine::Transform& moneyTrans) {
     coin.transform().setLocalPosition({local, 0.0f});
 
     const bool rightSide = screenPoint.x >= 0.6f * static_cast<float>(screen.width());
-    engine::Handle<GameSceneUI> self(this);
-    engine::Handle<engine::SceneObject> flying(coin);
+    // The coin is this object's child, so the tween dies with either of them: plain pointers do.
     engine()
         .tweens()
         .pathLocal(coin.transform(), rightSide ? _pathPoints_02 : _pathPoints_01, 1.2f, 10)
-        .onDone([self, flying] {
-            if (GameSceneUI* hud = self.get()) hud->MoneyImageAnimation();
-            if (engine::SceneObject* c = flying.get()) {
-                c->transform().setLocalScale(glm::vec3(0.0f));
-                c->world().destroy(*c, 0.05f);
-            }
+        .onDone([this, flying = &coin] {
+            MoneyImageAnimation();
+            flying->transform().setLocalScale(glm::vec3(0.0f));
+            for (Flyer& f : _flyers)
+                if (f.object.get() == flying) f.until = engine().clock().time() + kArrivedFor;
         });
 }
 

@@ -62,8 +62,22 @@ class GameSceneUI : public engine::Component {
     void InitPathPoint();
 
     void onFirstFrame() override;
+    void onFrame() override;
+
+    // Flying coins are kept and flown again: a few are made before play, more only when all fly.
+    static constexpr std::size_t kPreparedFlyers = 6;
+    // An arrived coin stays (shrunk to nothing) this long before it is switched off.
+    static constexpr double kArrivedFor = 0.05;
 
   private:
+    struct Flyer {
+        engine::Handle<engine::SceneObject> object;
+        double until = -1;  // game time at which an arrived coin is switched off; -1 while flying
+    };
+    engine::SceneObject& TakeFlyer();
+    engine::SceneObject& MakeFlyer();
+    std::vector<Flyer> _flyers;
+
     engine::Routine Start();
     engine::Routine RainMoneyEffect();
     void StopWarning();

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/constants.hpp>
 
 #include "common/TempFolder.hpp"
 #include "engine/Engine.hpp"
@@ -77,6 +80,27 @@ TEST_F(GlassOpeningShape, TrianglesCoverExactlyWhereThePanelIsOpen) {
     panel.clearOpening();
     SceneDrawer::openingTriangles(panel, 0.1f, 0.0f, tris);
     EXPECT_TRUE(tris.empty());
+}
+
+// A coarser round primitive (levels 1 and 2) is taken only where its outline stays within half a
+// pixel of the true one: a circle of n segments strays r (1 - cos(pi / n)) inside.
+TEST(SceneDrawerDetail, CoarseRoundShapesOnlyWhereTheyStrayLessThanHalfAPixel) {
+    const int segments[3] = {24, 12, 8};
+    int previous = 2;
+    for (float radius = 0.25f; radius < 200.0f; radius *= 1.05f) {
+        const int level = SceneDrawer::roundDetail(radius);
+        ASSERT_GE(level, 0);
+        ASSERT_LE(level, 2);
+        EXPECT_LE(level, previous) << "bigger never coarser";
+        const float stray =
+            radius * (1.0f - std::cos(glm::pi<float>() / static_cast<float>(segments[level])));
+        if (level > 0) {
+            EXPECT_LE(stray, 0.5f) << radius << " pixels at level " << level;
+        }
+        previous = level;
+    }
+    EXPECT_EQ(SceneDrawer::roundDetail(2.0f), 2) << "tiny things are drawn coarsely";
+    EXPECT_EQ(SceneDrawer::roundDetail(100.0f), 0) << "big things finely";
 }
 
 TEST(UiDrawerFonts, NamesMapToFontFilesAndAnythingElseFallsBack) {

@@ -9,6 +9,7 @@
 
 #include "common/DisplayRequired.hpp"
 #include "engine/Engine.hpp"
+#include "engine/backend/sdl/Desktop.hpp"
 #include "engine/backend/sdl/GpuMesh.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
 #include "engine/backend/sdl/SdlWindow.hpp"
@@ -16,6 +17,11 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Primitives.hpp"
 #include "engine/ui/Overlay.hpp"
 
 using namespace engine::sdl;
@@ -155,6 +161,47 @@ TEST_F(SdlDisplay, LitMeshesTakeColourEmissionAndLightDirection) {
         EXPECT_TRUE(near(img.pixel(5, 5), background())) << c.what;
     }
     renderer->setSceneDrawer({});
+}
+
+// Copies of one mesh in one material go in one call, and the picture is the one separate draws
+// make.
+TEST_F(SdlDisplay, CopiesOfAMeshInAMaterialDrawInOneCallAndLookAsDrawnOneByOne) {
+    installStandardDrawers(*renderer);
+    engine::SceneObject& cam = eng->createObject("Camera");
+    cam.setTag(engine::Camera::kMainCameraTag);
+    cam.addComponent<engine::Camera>();
+    cam.transform().setPosition({0.0f, 1.0f, 6.0f});
+    eng->createObject("Light").addComponent<engine::Light>();
+    auto red = std::make_shared<engine::Material>("red", glm::vec4(0.9f, 0.2f, 0.2f, 1.0f));
+    auto green = std::make_shared<engine::Material>("green", glm::vec4(0.2f, 0.8f, 0.3f, 1.0f));
+    std::vector<engine::MeshRenderer*> renderers;
+    auto add = [&](engine::PrimitiveType type, const std::shared_ptr<engine::Material>& m, glm::vec3 at,
+                   float size) {
+        engine::SceneObject& o = eng->createObject("Part");
+        o.transform().setPosition(at);
+        o.transform().setLocalScale(glm::vec3(size));
+        renderers.push_back(&o.addComponent<engine::MeshRenderer>(engine::Primitives::shared(type), m));
+    };
+    for (int i = 0; i < 4; ++i)
+        add(engine::PrimitiveType::Box, red, {-1.5f + i, 0.0f, -2.0f * i}, 0.8f);
+    for (int i = 0; i < 3; ++i)
+        add(engine::PrimitiveType::Sphere, green, {-1.0f + i, 1.8f, -0.5f * i}, 0.9f);
+
+    frame();  // uploads
+    const Image grouped = frame();
+    EXPECT_EQ(renderer->lastFrameStats().drawCalls, 2);
+
+    // Each renderer with a material of its own: nothing to group.
+    for (engine::MeshRenderer* r : renderers)
+        r->material();
+    const Image single = frame();
+    EXPECT_EQ(renderer->lastFrameStats().drawCalls, 7);
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            differing += near(grouped.pixel(x, y), single.pixel(x, y), 2) ? 0 : 1;
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(1.0 - share(grouped, 0, 0, kW, kH, background()), 0.05) << "the parts are drawn";
 }
 
 TEST_F(SdlDisplay, PngTexturesKeepTheirTopRowAtTheTop) {

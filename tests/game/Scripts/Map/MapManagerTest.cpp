@@ -309,7 +309,21 @@ TEST_F(MapManagerTest, ACollectedCoinBurstsJustInFrontOfItForASecondAndAHalf) {
     EXPECT_EQ(shown->transform().position(), glm::vec3(0.4f, 0.8f, -2.5f));
     EXPECT_TRUE(shown->getComponent<engine::ParticleEffect>()->isPlaying());
     backend.runFrames(engine::HeadlessBackend::framesIn(1.45));
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(shown->activeSelf());
     backend.runFrames(engine::HeadlessBackend::framesIn(0.1));
-    EXPECT_FALSE(shown);
+    ASSERT_TRUE(shown) << "kept for the next coin";
+    EXPECT_FALSE(shown->activeSelf());
+
+    // The next coin replays the same burst where it is, and a coin collected while it shows gets
+    // one of its own.
+    coin.transform().setPosition({-0.4f, 0.8f, -6.0f});
+    hub->CollectMoneyEvent(coin.transform());
+    EXPECT_TRUE(shown->activeSelf());
+    EXPECT_EQ(shown->transform().position(), glm::vec3(-0.4f, 0.8f, -5.5f));
+    EXPECT_TRUE(shown->getComponent<engine::ParticleEffect>()->isPlaying());
+    hub->CollectMoneyEvent(coin.transform());
+    std::size_t showing = 0;
+    for (engine::ParticleEffect* effect : eng.findAll<engine::ParticleEffect>())
+        showing += effect->object().name() == "CoinBurst" && effect->object().activeSelf() ? 1 : 0;
+    EXPECT_EQ(showing, 2u);
 }

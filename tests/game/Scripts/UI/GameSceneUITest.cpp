@@ -170,7 +170,8 @@ TEST_F(GameSceneUITest, ACollectedCoinFliesFromWhereItIsSeenAlongThePathOfItsSid
         Run(0.6);
         EXPECT_NEAR(flying.transform().localPosition().y, 600.0f, 0.01f) << "at the end of its path";
         Run(0.1);
-        EXPECT_FALSE(gone) << "destroyed once it has arrived";
+        ASSERT_TRUE(gone) << "kept for the next coin";
+        EXPECT_FALSE(gone->activeSelf()) << "switched off once it has arrived";
         eng.destroy(coin);
     }
 }
