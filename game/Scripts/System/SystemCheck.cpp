@@ -59,8 +59,7 @@ engine::Routine SystemCheck::FPS() {
         co_await engine::WaitSeconds{_frequency};
         const double elapsed = engine().clock().realTime() - since;
         if (elapsed > 0)
-            _fps =
-                CheckSystem::FpsText(static_cast<double>(engine().clock().frameCount() - frames) / elapsed);
+            CheckSystem::FpsText(static_cast<double>(engine().clock().frameCount() - frames) / elapsed, _fps);
     }
 }
 
