@@ -24,6 +24,15 @@ class SpriteLoader {
     // `texturePath` is relative to the content folder, for example "ui/coin.png".
     Sprite load(std::string name, std::string_view texturePath);
 
+    // Every texture file a sprite has been made from so far, with its size (0 when it could not be
+    // read), so a renderer can upload them before they are first drawn.
+    std::size_t knownTextures() const { return sizes_.size(); }
+    template <typename F>
+    void forEachTexture(F&& f) const {
+        for (const auto& [path, size] : sizes_)
+            f(path, size);
+    }
+
   private:
     glm::ivec2 readSize(const std::string& texturePath) const;
 

@@ -117,7 +117,16 @@ std::uint32_t UiDrawer::texture(const fs::path& contentRoot, const std::string& 
     return it->second ? it->second->id() : 0;
 }
 
+void UiDrawer::uploadNewSprites(const SpriteLoader& sprites) {
+    if (sprites.knownTextures() == spritesSeen_) return;
+    spritesSeen_ = sprites.knownTextures();
+    sprites.forEachTexture([&](const std::string& path, glm::ivec2 size) {
+        if (size.x > 0 && size.y > 0) texture(sprites.contentRoot(), path);
+    });
+}
+
 void UiDrawer::draw(Engine& engine, SdlRenderer& renderer) {
+    uploadNewSprites(engine.ui().sprites());
     const fs::path& root = engine.ui().sprites().contentRoot();
     QuadBatch& batch = renderer.uiBatch();
     const float screenHeight = static_cast<float>(renderer.viewport().y);

@@ -11,6 +11,7 @@
 
 #include "engine/backend/sdl/QuadBatch.hpp"
 #include "engine/backend/sdl/Texture.hpp"
+#include "engine/ui/SpriteLoader.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace engine {
@@ -47,8 +48,13 @@ class UiDrawer {
     const std::filesystem::path& font(const std::filesystem::path& contentRoot, const std::string& name,
                                       FontStyle style);
 
+    // Uploads the textures of sprites made since the last frame: a screen's pictures are then ready
+    // before it first opens (decoding them on that frame cost it tens of milliseconds).
+    void uploadNewSprites(const SpriteLoader& sprites);
+
     Texture particle_;
     std::map<std::string, std::optional<Texture>, std::less<>> textures_;
+    std::size_t spritesSeen_ = 0;
     std::map<std::pair<std::string, FontStyle>, std::filesystem::path> fonts_;
 };
 
