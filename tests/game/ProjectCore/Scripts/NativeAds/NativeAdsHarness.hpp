@@ -38,14 +38,8 @@ class NativeAdsHarness : public SandboxHarness {
         backend.runFrame();
     }
     std::size_t requests() const { return network.requestedUnits().size(); }
-    // Analytics events as "name {params}".
-    std::vector<std::string> events() const {
-        std::vector<std::string> out;
-        for (const auto& r : trace.records())
-            if (r["kind"] == "analytics")
-                out.push_back(r["name"].get<std::string>() + " " + r["params"].dump());
-        return out;
-    }
+    // The analytics events sent so far, as "name {params}".
+    std::vector<std::string> events() const { return trace.analyticsEvents(); }
 
     engine::LogCapture log;
     engine::SandboxAdNetwork& network = dynamic_cast<engine::SandboxAdNetwork&>(services.adNetwork());
