@@ -9,6 +9,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/services/SandboxAdNetwork.hpp"
 #include "engine/services/SandboxAnalytics.hpp"
+#include "scenes/NativeAdViewBuilder.hpp"
+#include "scenes/UiBuilder.hpp"
 
 namespace testing_support {
 
@@ -25,6 +27,13 @@ class NativeAdsHarness : public SandboxHarness {
         manager.lstIndex = std::move(lstIndex);
     }
 
+    // The game's view, shown as the game manager shows it after loading.
+    engine::SceneObject& ShowView() {
+        engine::SceneObject& canvas = UiBuilder::Canvas(eng, "Canvas", 0);
+        engine::SceneObject& v = NativeAdViewBuilder::BuildView(canvas);
+        v.setActive(true);
+        return v;
+    }
     // Analytics ready after its check (or never / late), the key table loaded either way.
     void StartAnalytics(engine::SandboxAnalytics::Outcome outcome = {}) {
         dynamic_cast<engine::SandboxAnalytics&>(services.analytics()).queueOutcome(outcome);
