@@ -1,22 +1,13 @@
-// The showcase as the window draws it. Needs a display: skips without one; CTest runs it again
-// under Xvfb (the "display" label). Checks compare coarse regions of two frames that differ in one
-// thing only, so small rasterisation differences between drivers do not matter.
+// The showcase as the window draws it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <memory>
-#include <string>
 
 #include "app/Showcase.hpp"
-#include "common/DisplayRequired.hpp"
-#include "engine/Engine.hpp"
-#include "engine/backend/sdl/Desktop.hpp"
-#include "engine/backend/sdl/SdlRenderer.hpp"
-#include "engine/backend/sdl/SdlWindow.hpp"
+#include "common/WindowRenderTest.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/core/Screen.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/GlassPanel.hpp"
@@ -26,32 +17,16 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 
-using namespace engine::sdl;
+using engine::sdl::Image;
 
 namespace {
 
-constexpr int kW = 540, kH = 960;
-
-int difference(glm::u8vec4 a, glm::u8vec4 b) {
-    int d = 0;
-    for (int i = 0; i < 3; ++i)
-        d = std::max(d, std::abs(int(a[i]) - int(b[i])));
-    return d;
-}
-
-class SdlDisplayShowcase : public testing::Test {
+class SdlDisplayShowcase : public testing_support::WindowRenderTest {
   protected:
+    SdlDisplayShowcase() : WindowRenderTest("showcase", 0) {}
     void SetUp() override {
-        GW_REQUIRE_DISPLAY();
-        std::string error;
-        window = SdlWindow::open({"glasswalk showcase test", kW, kH, false, false, false}, error);
-        ASSERT_TRUE(window) << error;
-        auto renderer = SdlRenderer::create({}, error);
-        ASSERT_TRUE(renderer) << error;
-        installStandardDrawers(*renderer);
-        const ViewGeometry g = window->geometry();
-        eng->screen().setSize(g.drawable.x, g.drawable.y);
-        eng->setRenderer(std::move(renderer));
+        WindowRenderTest::SetUp();
+        if (SetUpStopped()) return;
         parts = glasswalk::Showcase::build(*eng);
         // Hold everything still: no sliding, no fill loop, no sparkles, no figure in front of the wall.
         parts.mover->setEnabled(false);
@@ -59,14 +34,7 @@ class SdlDisplayShowcase : public testing::Test {
         eng->findByName("Title")->getComponent<engine::ParticleEffect>()->setEnabled(false);
         parts.body->setVisible(false);
     }
-    void TearDown() override { eng.reset(); }  // the renderer goes before the GL context
 
-    Image frame() {
-        eng->frame(1.0 / 60);
-        Image img = window->readPixels();
-        window->swap();
-        return img;
-    }
     // The image pixel (rows top down) where a world point is seen.
     glm::ivec2 pixelOf(const glm::vec3& world) const {
         const glm::vec3 s = parts.camera->worldToScreenPoint(world);
@@ -80,22 +48,7 @@ class SdlDisplayShowcase : public testing::Test {
                 d = std::max(d, difference(a.pixel(x, y), b.pixel(x, y)));
         return d;
     }
-    // Share of the element's pixels that differ between the two frames.
-    double changedShare(const Image& a, const Image& b, const engine::RectTransform& rect) const {
-        const engine::UiRect r = rect.screenRect();
-        int changed = 0, total = 0;
-        for (int y = int(r.y) + 1; y < int(r.y + r.height) - 1; ++y)
-            for (int x = int(r.x) + 1; x < int(r.x + r.width) - 1; ++x) {
-                ++total;
-                changed += difference(a.pixel(x, kH - 1 - y), b.pixel(x, kH - 1 - y)) > 24;
-            }
-        return total ? double(changed) / total : 0.0;
-    }
 
-    engine::LogCapture log;
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<engine::Engine> eng = std::make_unique<engine::Engine>(
-        engine::EngineOptions{.dataDir = std::filesystem::temp_directory_path() / "gw_showcase_display"});
     glasswalk::Showcase::Parts parts;
 };
 

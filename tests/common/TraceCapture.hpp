@@ -30,6 +30,14 @@ class TraceCapture {
             if (r["kind"] == kind) out.push_back(r.dump());
         return out;
     }
+    // Analytics events as "name {params}", in order.
+    std::vector<std::string> analyticsEvents() const {
+        std::vector<std::string> out;
+        for (const auto& r : records_)
+            if (r["kind"] == "analytics")
+                out.push_back(r["name"].get<std::string>() + " " + r["params"].dump());
+        return out;
+    }
     const std::vector<engine::Trace::Members>& records() const { return records_; }
     void clear() { records_.clear(); }
 

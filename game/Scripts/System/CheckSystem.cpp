@@ -51,18 +51,25 @@ void CheckSystem::FpsText(double framesPerSecond, std::string& out) {
     out.assign("FPS: ").append(digits, end);
 }
 
-engine::Routine CheckSystem::FPS() {
+engine::Routine CheckSystem::SampleFps(engine::Engine& eng, const float& frequency, std::string& fps) {
     for (;;) {
-        const auto frames = engine().clock().frameCount();
-        const double since = engine().clock().realTime();
-        co_await engine::WaitSeconds{_frequency};
-        const double elapsed = engine().clock().realTime() - since;
-        if (elapsed > 0) FpsText(static_cast<double>(engine().clock().frameCount() - frames) / elapsed, _fps);
+        const auto frames = eng.clock().frameCount();
+        const double since = eng.clock().realTime();
+        co_await engine::WaitSeconds{frequency};
+        const double elapsed = eng.clock().realTime() - since;
+        if (elapsed > 0) FpsText(static_cast<double>(eng.clock().frameCount() - frames) / elapsed, fps);
     }
 }
 
+void CheckSystem::DrawFps(engine::Engine& eng, engine::Overlay& overlay, const std::string& fps) {
+    const float width = static_cast<float>(eng.screen().width());
+    overlay.label(glm::vec4(width - 250.0f, 10.0f, 150.0f, 50.0f), fps, 50);
+}
+
+engine::Routine CheckSystem::FPS() {
+    return SampleFps(engine(), _frequency, _fps);
+}
+
 void CheckSystem::onOverlay(engine::Overlay& overlay) {
-    if (!showFPS) return;
-    const float width = static_cast<float>(engine().screen().width());
-    overlay.label(glm::vec4(width - 250.0f, 10.0f, 150.0f, 50.0f), _fps, 50);
+    if (showFPS) DrawFps(engine(), overlay, _fps);
 }

@@ -26,6 +26,11 @@ class CheckSystem : public engine::Component {
     // "FPS: {0}" with the rate rounded to the nearest integer, ties to even, into `out` (in the
     // room it has, so the readout's refresh does not allocate).
     static void FpsText(double framesPerSecond, std::string& out);
+    // The readout that both connectivity checkers keep: every `frequency` seconds (read anew each
+    // time) the frame rate since the last sample goes into `fps` ...
+    static engine::Routine SampleFps(engine::Engine& eng, const float& frequency, std::string& fps);
+    // ... and this draws it at the top right.
+    static void DrawFps(engine::Engine& eng, engine::Overlay& overlay, const std::string& fps);
 
     void onCreate() override;
     void onFirstFrame() override;

@@ -5,8 +5,6 @@
 #include "Scripts/System/CheckSystem.hpp"
 #include "Scripts/UI/UiRecords.hpp"
 #include "engine/Engine.hpp"
-#include "engine/core/Screen.hpp"
-#include "engine/ui/Overlay.hpp"
 
 void SystemCheck::onCreate() {
     instance = this;
@@ -53,18 +51,9 @@ void SystemCheck::InternetChecking() {
 }
 
 engine::Routine SystemCheck::FPS() {
-    for (;;) {
-        const auto frames = engine().clock().frameCount();
-        const double since = engine().clock().realTime();
-        co_await engine::WaitSeconds{_frequency};
-        const double elapsed = engine().clock().realTime() - since;
-        if (elapsed > 0)
-            CheckSystem::FpsText(static_cast<double>(engine().clock().frameCount() - frames) / elapsed, _fps);
-    }
+    return CheckSystem::SampleFps(engine(), _frequency, _fps);
 }
 
 void SystemCheck::onOverlay(engine::Overlay& overlay) {
-    if (!_showFPS) return;
-    const float width = static_cast<float>(engine().screen().width());
-    overlay.label(glm::vec4(width - 250.0f, 10.0f, 150.0f, 50.0f), _fps, 50);
+    if (_showFPS) CheckSystem::DrawFps(engine(), overlay, _fps);
 }

@@ -29,13 +29,7 @@ class FirebaseManagerTest : public ::testing::Test {
     }
     bool ready() { return FirebaseManager::IsReady(eng); }
     // The analytics events sent so far, as "name {params}".
-    std::vector<std::string> events() const {
-        std::vector<std::string> out;
-        for (const auto& r : trace.records())
-            if (r["kind"] == "analytics")
-                out.push_back(r["name"].get<std::string>() + " " + r["params"].dump());
-        return out;
-    }
+    std::vector<std::string> events() const { return trace.analyticsEvents(); }
 
     testing_support::TempFolder tmp;
     engine::LogCapture log;

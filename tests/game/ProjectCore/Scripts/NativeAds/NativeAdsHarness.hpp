@@ -9,6 +9,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/services/SandboxAdNetwork.hpp"
 #include "engine/services/SandboxAnalytics.hpp"
+#include "scenes/NativeAdViewBuilder.hpp"
+#include "scenes/UiBuilder.hpp"
 
 namespace testing_support {
 
@@ -25,6 +27,13 @@ class NativeAdsHarness : public SandboxHarness {
         manager.lstIndex = std::move(lstIndex);
     }
 
+    // The game's view, shown as the game manager shows it after loading.
+    engine::SceneObject& ShowView() {
+        engine::SceneObject& canvas = UiBuilder::Canvas(eng, "Canvas", 0);
+        engine::SceneObject& v = NativeAdViewBuilder::BuildView(canvas);
+        v.setActive(true);
+        return v;
+    }
     // Analytics ready after its check (or never / late), the key table loaded either way.
     void StartAnalytics(engine::SandboxAnalytics::Outcome outcome = {}) {
         dynamic_cast<engine::SandboxAnalytics&>(services.analytics()).queueOutcome(outcome);
@@ -38,14 +47,8 @@ class NativeAdsHarness : public SandboxHarness {
         backend.runFrame();
     }
     std::size_t requests() const { return network.requestedUnits().size(); }
-    // Analytics events as "name {params}".
-    std::vector<std::string> events() const {
-        std::vector<std::string> out;
-        for (const auto& r : trace.records())
-            if (r["kind"] == "analytics")
-                out.push_back(r["name"].get<std::string>() + " " + r["params"].dump());
-        return out;
-    }
+    // The analytics events sent so far, as "name {params}".
+    std::vector<std::string> events() const { return trace.analyticsEvents(); }
 
     engine::LogCapture log;
     engine::SandboxAdNetwork& network = dynamic_cast<engine::SandboxAdNetwork&>(services.adNetwork());

@@ -13,8 +13,6 @@
 #include "engine/io/PrefsStore.hpp"
 #include "engine/ui/RawImage.hpp"
 #include "engine/ui/Text.hpp"
-#include "scenes/NativeAdViewBuilder.hpp"
-#include "scenes/UiBuilder.hpp"
 
 using Format = engine::SandboxAdNetwork::Format;
 
@@ -26,13 +24,6 @@ constexpr const char* kNativeParams =
 
 class UINativeAdViewTest : public ::testing::Test, protected testing_support::NativeAdsHarness {
   protected:
-    // The game's view, shown as the game manager shows it after loading.
-    engine::SceneObject& ShowView() {
-        engine::SceneObject& canvas = UiBuilder::Canvas(eng, "Canvas", 0);
-        engine::SceneObject& v = NativeAdViewBuilder::BuildView(canvas);
-        v.setActive(true);
-        return v;
-    }
     engine::SceneObject& Root(engine::SceneObject& v) { return *v.findChild("root"); }
     std::string Label(engine::SceneObject& v, std::string_view path) {
         return v.findChild(path)->getComponentInChildren<engine::Text>()->text();
@@ -116,9 +107,7 @@ TEST_F(UINativeAdViewTest, PaidEventsAreReportedOnlyWithAValueAndLateOnesUnderTh
         testing_support::NativeAdsHarness h;
         h.StartAnalytics(c.analytics);
         h.network.queueLoad(Format::Native, {c.load});
-        engine::SceneObject& canvas = UiBuilder::Canvas(h.eng, "Canvas", 0);
-        engine::SceneObject& v = NativeAdViewBuilder::BuildView(canvas);
-        v.setActive(true);
+        engine::SceneObject& v = h.ShowView();
         h.StartNetworkAndNatives();
         h.run(0.2);
         ASSERT_EQ(h.ads().back(), "native paid") << c.name;
@@ -160,9 +149,7 @@ TEST_F(UINativeAdViewTest, SandboxAdsWithMissingPartsAreShownWithFiniteSizes) {
         testing_support::NativeAdsHarness h;
         h.StartAnalytics();
         h.network.queueLoad(Format::Native, {c.load});
-        engine::SceneObject& canvas = UiBuilder::Canvas(h.eng, "Canvas", 0);
-        engine::SceneObject& v = NativeAdViewBuilder::BuildView(canvas);
-        v.setActive(true);
+        engine::SceneObject& v = h.ShowView();
         h.StartNetworkAndNatives();
         h.run(0.2);
         ASSERT_TRUE(v.findChild("root")->activeSelf()) << static_cast<int>(c.load);
