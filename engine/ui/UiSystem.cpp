@@ -12,16 +12,14 @@ namespace engine {
 
 namespace {
 
+// Both look in place: the layout is rebuilt for every pointer event and every draw.
 Button* liveButton(const SceneObject& o) {
-    for (Button* b : o.getComponents<Button>())
-        if (b->live()) return b;
-    return nullptr;
+    return o.findComponent<Button>([](const Button& b) { return b.live(); });
 }
 
 bool hasRaycastTarget(const SceneObject& o) {
-    for (const Graphic* g : o.getComponents<Graphic>())
-        if (g->live() && g->raycastTarget()) return true;
-    return false;
+    return o.findComponent<Graphic>([](const Graphic& g) { return g.live() && g.raycastTarget(); }) !=
+           nullptr;
 }
 
 bool pressable(const Button* b) {
