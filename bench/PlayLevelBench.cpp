@@ -1,5 +1,7 @@
 // A whole level played headless by the autoplay bot: the longest map of "MapSO" (map 20), from the
 // start of play to the win. Reports game seconds per wall second and heap allocations per frame.
+// The frame on which the win comes is left out of the count and the times: it opens the win
+// screen, sends the level's analytics and starts an interstitial, once a level, not play.
 // GLASSWALK_ALLOC_TRACE=1 prints the call stack of each allocation in that stretch (see
 // AllocationCounter.hpp).
 #include <benchmark/benchmark.h>
@@ -11,6 +13,7 @@
 #include <memory>
 
 #include "AllocationCounter.hpp"
+#include "Scripts/Event/EventManager.hpp"
 #include "Scripts/System/GameManager.hpp"
 #include "app/AutoplayBot.hpp"
 #include "engine/Engine.hpp"
@@ -44,21 +47,37 @@ void BM_PlayLevel(benchmark::State& state) {
             },
             6000);
 
-        const double startGame = eng->clock().time();
-        const std::uint64_t startFrame = eng->clock().frameCount();
-        const std::uint64_t startAllocations = bench::allocationCount();
-        const auto startWall = std::chrono::steady_clock::now();
-        const std::clock_t startCpu = std::clock();
+        // Taken before every frame, so that the stretch can end where the win frame begins.
+        struct Mark {
+            double game = 0;
+            std::uint64_t frame = 0, allocations = 0;
+            std::chrono::steady_clock::time_point wall;
+            std::clock_t cpu = 0;
+        };
+        const auto mark = [&eng] {
+            return Mark{eng->clock().time(), eng->clock().frameCount(), bench::allocationCount(),
+                        std::chrono::steady_clock::now(), std::clock()};
+        };
+        bool winRaised = false;
+        EventManager::instance->onWinEvent.Subscribe(nullptr, "bench", [&winRaised] { winRaised = true; });
+        Mark frameStart = mark();
+        backend.setBeforeFrame([&] {
+            frameStart = mark();
+            bot.beforeFrame();
+        });
+        const Mark start = mark();
         {
             const bench::AllocationTrace trace;
-            backend.runUntil([&bot] { return bot.attemptsEnded() > 0; }, 60 * 600);
+            // It also prints the win frame's allocations, which the count leaves out.
+            backend.runUntil([&winRaised] { return winRaised; }, 60 * 600);
         }
-        const auto endWall = std::chrono::steady_clock::now();
-        cpuSeconds += static_cast<double>(std::clock() - startCpu) / CLOCKS_PER_SEC;
-        allocations += bench::allocationCount() - startAllocations;
-        frames += eng->clock().frameCount() - startFrame;
-        gameSeconds += eng->clock().time() - startGame;
-        const double wall = std::chrono::duration<double>(endWall - startWall).count();
+        const Mark end = frameStart;
+        backend.runUntil([&bot] { return bot.attemptsEnded() > 0; }, 60 * 600);
+        cpuSeconds += static_cast<double>(end.cpu - start.cpu) / CLOCKS_PER_SEC;
+        allocations += end.allocations - start.allocations;
+        frames += end.frame - start.frame;
+        gameSeconds += end.game - start.game;
+        const double wall = std::chrono::duration<double>(end.wall - start.wall).count();
         wallSeconds += wall;
         won = won && bot.lastWon();
         state.SetIterationTime(wall);

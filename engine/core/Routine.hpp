@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -33,6 +34,11 @@ class [[nodiscard]] Routine {
         RoutineTask* task = nullptr;
         std::coroutine_handle<> continuation;
         std::exception_ptr error;
+
+        // Frames are kept for reuse when a routine ends, so starting one during play allocates
+        // nothing once a routine of that size has run before.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -45,6 +45,8 @@ class SceneObject : public Tracked {
 
     SceneObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
+    // Makes room for this many children, so that moving an object under this one later allocates nothing.
+    void reserveChildren(std::size_t count) { children_.reserve(count); }
     SceneObject& child(std::size_t index) const { return *children_.at(index); }
     std::size_t siblingIndex() const;
     void setSiblingIndex(std::size_t index);
@@ -72,6 +74,15 @@ class SceneObject : public Tracked {
         for (const auto& c : components_)
             if (!c->destroying_)
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+
+    // The first component of type T for which `pred` holds, without building a list.
+    template <typename T, typename Pred>
+    T* findComponent(Pred&& pred) const {
+        for (const auto& c : components_)
+            if (!c->destroying_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && pred(*t)) return t;
         return nullptr;
     }
 

@@ -40,7 +40,16 @@ bool objectLess(const SceneObject* x, const SceneObject* y) {
 
 }  // namespace
 
-Physics::Physics() = default;
+Physics::Physics() {
+    // Room for the contacts of a busy scene up front, so that the first touches in play allocate nothing.
+    constexpr std::size_t kContacts = 64;
+    found_.reserve(kContacts);
+    contacts_.reserve(kContacts);
+    nextContacts_.reserve(kContacts);
+    events_.reserve(kContacts);
+    orderedEvents_.reserve(kContacts);
+    recipients_.reserve(kContacts);
+}
 
 Physics::~Physics() = default;
 

@@ -23,7 +23,9 @@ class Image : public Graphic {
     Image() : Graphic(true) {}
 
     const std::optional<Sprite>& sprite() const { return sprite_; }
-    void setSprite(Sprite s) { sprite_ = std::move(s); }
+    // A copy is assigned into the current sprite, whose strings keep their room.
+    void setSprite(const Sprite& s) { sprite_ = s; }
+    void setSprite(Sprite&& s) { sprite_ = std::move(s); }
     void clearSprite() { sprite_.reset(); }
     // The element's rectangle takes the sprite's pixel size (0 x 0 for an unreadable sprite).
     // Logs a warning and changes nothing without a sprite or a RectTransform.

@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace engine {
 
@@ -141,6 +142,14 @@ void ParticleEffect::step(float dt) {
             emit(s.burstCount);
         }
     }
+}
+
+void ParticleEffect::onEnabled() {
+    if (UiSystem* ui = world().get<UiSystem>()) ui->addParticleEffect(*this);
+}
+
+void ParticleEffect::onDisabled() {
+    if (UiSystem* ui = world().get<UiSystem>()) ui->removeParticleEffect(*this);
 }
 
 void ParticleEffect::onFrame() {

@@ -83,6 +83,8 @@ class ParticleEffect : public Component {
     // Advances the simulation by `dt` seconds; onFrame calls it with the game clock's frame time.
     void step(float dt);
     void onFrame() override;
+    void onEnabled() override;
+    void onDisabled() override;
 
   private:
     void emit(int count);

@@ -7,21 +7,20 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/ParticleEffect.hpp"
 
 namespace engine {
 
 namespace {
 
+// Both look in place: the layout is rebuilt for every pointer event and every draw.
 Button* liveButton(const SceneObject& o) {
-    for (Button* b : o.getComponents<Button>())
-        if (b->live()) return b;
-    return nullptr;
+    return o.findComponent<Button>([](const Button& b) { return b.live(); });
 }
 
 bool hasRaycastTarget(const SceneObject& o) {
-    for (const Graphic* g : o.getComponents<Graphic>())
-        if (g->live() && g->raycastTarget()) return true;
-    return false;
+    return o.findComponent<Graphic>([](const Graphic& g) { return g.live() && g.raycastTarget(); }) !=
+           nullptr;
 }
 
 bool pressable(const Button* b) {
@@ -30,7 +29,12 @@ bool pressable(const Button* b) {
 
 }  // namespace
 
-UiSystem::UiSystem(const Screen& screen) : screen_(screen), sprites_(GLASSWALK_CONTENT_DIR) {}
+UiSystem::UiSystem(const Screen& screen) : screen_(screen), sprites_(GLASSWALK_CONTENT_DIR) {
+    // The layout is rebuilt for every pointer event and draw: room for a full screen of UI up front.
+    elements_.reserve(1024);
+    ordered_.reserve(32);
+    particleEffects_.reserve(64);
+}
 
 void UiSystem::addCanvas(Canvas& canvas) {
     for (const auto& h : canvases_)
@@ -40,6 +44,14 @@ void UiSystem::addCanvas(Canvas& canvas) {
 
 void UiSystem::removeCanvas(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Handle<Canvas>& h) { return !h || h == &canvas; });
+}
+
+void UiSystem::addParticleEffect(ParticleEffect& effect) {
+    particleEffects_.emplace_back(effect);
+}
+
+void UiSystem::removeParticleEffect(ParticleEffect& effect) {
+    std::erase_if(particleEffects_, [&](const Handle<ParticleEffect>& h) { return !h || h == &effect; });
 }
 
 // ---------------------------------------------------------------- layout

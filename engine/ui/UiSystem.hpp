@@ -15,6 +15,7 @@
 namespace engine {
 
 class Button;
+class ParticleEffect;
 class Canvas;
 class Screen;
 class SceneObject;
@@ -76,6 +77,12 @@ class UiSystem {
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
 
+    // ---- particle effects: the live ones, in the order they came live, so a drawer need not
+    // search the scene (pooled objects make it thousands) every frame. Empty handles may be among them.
+    void addParticleEffect(ParticleEffect& effect);
+    void removeParticleEffect(ParticleEffect& effect);
+    const std::vector<Handle<ParticleEffect>>& particleEffects() const { return particleEffects_; }
+
   private:
     struct Hit {
         Button* button = nullptr;
@@ -100,6 +107,7 @@ class UiSystem {
     SpriteLoader sprites_;
     std::vector<Handle<Canvas>> canvases_;
     std::vector<Canvas*> ordered_;
+    std::vector<Handle<ParticleEffect>> particleEffects_;
     std::vector<Element> elements_;
     glm::mat3 fit_{1.0f};
     std::uint64_t canvasCount_ = 0;

@@ -21,6 +21,7 @@
 #include "engine/render/RenderModel.hpp"
 #include "engine/ui/ParticleEffect.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace engine::sdl {
 
@@ -408,8 +409,10 @@ void SceneDrawer::drawWorldParticles(Engine& engine, SdlRenderer& renderer) {
     const glm::mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
     const glm::vec2 viewport = renderer.viewport();
     const float focal = camera->projectionMatrix()[1][1] * 0.5f * viewport.y;
-    for (const ParticleEffect* effect : engine.findAll<ParticleEffect>()) {
-        if (!effect->live() || effect->particles().empty() || effect->object().getComponent<RectTransform>())
+    for (const Handle<ParticleEffect>& h : engine.require<UiSystem>().particleEffects()) {
+        const ParticleEffect* effect = h.get();
+        if (!effect || !effect->live() || effect->particles().empty() ||
+            effect->object().getComponent<RectTransform>())
             continue;
         const bool local = effect->settings().space == ParticleEffect::Space::Local;
         const glm::mat4 toWorld = local ? effect->transform().worldMatrix() : glm::mat4(1.0f);

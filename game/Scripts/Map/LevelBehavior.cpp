@@ -57,6 +57,7 @@ void LevelBehavior::ListTransObjectHolder() {
     for (std::size_t i = 0; i < object().childCount(); ++i) {
         engine::SceneObject& section = object().child(i);
         section.setActive(true);
+        section.reserveChildren(section.childCount() + 1);  // room for the pose outline, moved in during play
         _listChildsTrans.emplace_back(section);
     }
     cancelCall(kDisableWallGlass);

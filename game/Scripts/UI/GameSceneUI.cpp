@@ -182,10 +182,10 @@ void GameSceneUI::MoneyImageAnimation() {
     if (!icon) return;
     engine::TweenManager& tweens = engine().tweens();
     tweens.kill(icon->object());
-    engine::Handle<engine::SceneObject> target(icon->object());
+    // The tween belongs to the icon's object, so a plain pointer does.
+    engine::SceneObject* target = &icon->object();
     tweens.scale(icon->transform(), glm::vec3(1.2f), 0.3f).onBegin([target] {
-        if (engine::SceneObject* o = target.get())
-            o->engine().tweens().scale(o->transform(), glm::vec3(1.0f), 0.3f);
+        target->engine().tweens().scale(target->transform(), glm::vec3(1.0f), 0.3f);
     });
 }
 

@@ -11,16 +11,15 @@
 
 namespace {
 
-// Fades the image out after a pause; `then` runs when it is transparent.
+// Fades the image out after a pause; `then` runs when it is transparent. The tween belongs to the
+// image, so its functions never outlive it and plain pointers (which fit the functions' own room,
+// unlike handles) do.
 engine::TweenHandle FadeOut(engine::Image& image, std::function<void()> then = {}) {
-    engine::Handle<engine::Image> target(image);
+    engine::Image* target = &image;
     auto tween = image.engine()
                      .tweens()
-                     .alpha([target] { return target ? target->color() : glm::vec4(0.0f); },
-                            [target](const glm::vec4& c) {
-                                if (target) target->setColor(c);
-                            },
-                            0.0f, 0.3f)
+                     .alpha([target] { return target->color(); },
+                            [target](const glm::vec4& c) { target->setColor(c); }, 0.0f, 0.3f)
                      .startDelay(0.3f)
                      .owner(image);
     if (then) tween.onDone(std::move(then));
@@ -69,14 +68,12 @@ void PassObstacleUI::PopUpEffect() {
     if (!image) return;
     image->transform().setLocalScale(glm::vec3(0.0f));
     image->setColor(glm::vec4(1.0f));
-    engine::Handle<engine::Image> target(image);
+    // Tweens of the image's transform belong to its object: they stop when it goes.
     engine()
         .tweens()
         .scale(image->transform(), glm::vec3(1.0f), 0.3f)
         .easing(engine::Easing::OutBack)
-        .onDone([target] {
-            if (target) FadeOut(*target);
-        });
+        .onDone([image] { FadeOut(*image); });
 }
 
 void PassObstacleUI::SpinEffect() {
@@ -86,13 +83,9 @@ void PassObstacleUI::SpinEffect() {
     image->setColor(glm::vec4(1.0f));
     engine::TweenManager& tweens = engine().tweens();
     tweens.scale(image->transform(), glm::vec3(1.0f), 0.3f).easing(engine::Easing::OutBack);
-    engine::Handle<engine::Image> target(image);
     tweens.rotateLocal(image->transform(), {0.0f, 0.0f, 720.0f}, 0.2f, engine::RotateMode::FullTurn)
         .easing(engine::Easing::Flash)
-        .onDone([target] {
-            if (!target) return;
-            FadeOut(*target, [target] {
-                if (target) target->transform().setLocalEulerAngles(glm::vec3(0.0f));
-            });
+        .onDone([image] {
+            FadeOut(*image, [image] { image->transform().setLocalEulerAngles(glm::vec3(0.0f)); });
         });
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/ui/ParticleEffect.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 using engine::Engine;
 using engine::ParticleEffect;
@@ -189,4 +190,25 @@ TEST(ParticleEffect, SteadyEmissionNeverReallocatesTheParticleStore) {
         ASSERT_EQ(fx.particles().data(), store) << "frame " << i;
     }
     EXPECT_EQ(fx.particleCount(), 64u);
+}
+
+TEST(ParticleEffect, TheUiKeepsTheLiveEffectsForTheDrawer) {
+    Engine e;
+    auto live = [&e] {
+        std::vector<const ParticleEffect*> out;
+        for (const auto& h : e.require<engine::UiSystem>().particleEffects())
+            if (h) out.push_back(h.get());
+        return out;
+    };
+    auto& a = e.createObject("a").addComponent<ParticleEffect>(quiet());
+    auto& b = e.createObject("b").addComponent<ParticleEffect>(quiet());
+    EXPECT_EQ(live(), (std::vector<const ParticleEffect*>{&a, &b}));
+    a.object().setActive(false);
+    b.setEnabled(false);
+    EXPECT_TRUE(live().empty());
+    a.object().setActive(true);
+    EXPECT_EQ(live(), (std::vector<const ParticleEffect*>{&a}));
+    e.destroy(a.object());
+    e.frame(kFrame);
+    EXPECT_TRUE(live().empty()) << "a destroyed effect leaves the list";
 }
