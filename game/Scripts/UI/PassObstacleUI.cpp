@@ -29,6 +29,11 @@ engine::TweenHandle FadeOut(engine::Image& image, std::function<void()> then = {
 }  // namespace
 
 void PassObstacleUI::onFirstFrame() {
+    // The word image's sprite takes each word once, so its texts have room for the longest and
+    // showing a word during play allocates nothing.
+    if (engine::Image* image = wordImage.get())
+        for (const WordPopUp& word : listOfWord)
+            image->setSprite(word.wordImage);
     HideWord();
     EventManager* hub = EventManager::instance.get();
     if (!hub) return;
