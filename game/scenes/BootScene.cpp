@@ -26,13 +26,11 @@
 #include "scenes/GameAssets.hpp"
 #include "scenes/NativeAdViewBuilder.hpp"
 #include "scenes/UiBuilder.hpp"
+#include "scenes/UiLook.hpp"
+
+using namespace ui_look;
 
 namespace {
-
-const glm::vec4 kPlum{0.29f, 0.14f, 0.34f, 1.0f};
-const glm::vec4 kGold{1.0f, 0.79f, 0.29f, 1.0f};
-const glm::vec4 kCream{1.0f, 0.96f, 0.98f, 1.0f};
-const glm::vec4 kDim{0.1f, 0.04f, 0.12f, 0.72f};
 
 struct LoadingScreen {
     engine::SceneObject* panel = nullptr;
@@ -68,7 +66,7 @@ LoadingScreen BuildLoadingPanel(engine::SceneObject& canvas) {
 
 engine::SceneObject& BuildNoInternetOverlay(engine::SceneObject& canvas) {
     engine::SceneObject& overlay = UiBuilder::Stretch(canvas, "internetCheck").object();
-    UiBuilder::Color(overlay, kDim);
+    UiBuilder::Color(overlay, kShade);
     auto& dialog =
         UiBuilder::Element(overlay, "Dialog", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 560.0f});
     UiBuilder::Sprite(dialog.object(), "sprites/ui/dialog_bg.png");

@@ -29,20 +29,14 @@
 #include "scenes/PraiseWordsData.hpp"
 #include "scenes/TutorialHintsData.hpp"
 #include "scenes/UiBuilder.hpp"
+#include "scenes/UiLook.hpp"
 #include "scenes/WinScreenBuilder.hpp"
+
+using namespace ui_look;
 
 namespace {
 
-const glm::vec4 kPlum{0.29f, 0.14f, 0.34f, 1.0f};
-const glm::vec4 kCream{1.0f, 0.96f, 0.98f, 1.0f};
 const glm::vec4 kTrack{1.0f, 0.96f, 0.98f, 0.55f};
-
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kLeft{0.0f, 0.5f};
 
 // The money pill in the top-right corner and its coin icon, where flying coins end.
 constexpr glm::vec2 kMoneySize{250.0f, 92.0f};

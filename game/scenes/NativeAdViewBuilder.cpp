@@ -14,11 +14,13 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "scenes/UiBuilder.hpp"
+#include "scenes/UiLook.hpp"
+
+using namespace ui_look;
 
 namespace {
 
 const glm::vec4 kPanel{1.0f, 0.96f, 0.98f, 0.94f};
-const glm::vec4 kPlum{0.29f, 0.14f, 0.34f, 1.0f};
 const glm::vec4 kBadge{0.98f, 0.75f, 0.2f, 1.0f};
 const glm::vec4 kIconTint{0.86f, 0.82f, 0.9f, 1.0f};
 const glm::vec4 kImageTint{0.72f, 0.8f, 0.92f, 1.0f};
@@ -31,10 +33,6 @@ constexpr glm::vec2 kViewSize{1040.0f, 120.0f};
 constexpr float kIconSize = 96.0f;
 // The main image is square before its width takes the picture's aspect (at most 4 times as wide).
 constexpr float kImageSide = 96.0f;
-
-constexpr glm::vec2 kLeft{0.0f, 0.5f};
-constexpr glm::vec2 kRight{1.0f, 0.5f};
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
 
 }  // namespace
 

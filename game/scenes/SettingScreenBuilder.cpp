@@ -12,21 +12,14 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "scenes/UiBuilder.hpp"
+#include "scenes/UiLook.hpp"
 
-namespace {
-
-const glm::vec4 kPlum{0.29f, 0.14f, 0.34f, 1.0f};
-const glm::vec4 kCream{1.0f, 0.96f, 0.98f, 1.0f};
-const glm::vec4 kDim{0.1f, 0.04f, 0.12f, 0.72f};
-
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-
-}  // namespace
+using namespace ui_look;
 
 SettingUI& SettingScreenBuilder::Build(engine::SceneObject& canvas) {
     // The dimmed cover catches every tap, so nothing under the overlay can be pressed.
     engine::SceneObject& panel = UiBuilder::Stretch(canvas, "settingPanel").object();
-    UiBuilder::Color(panel, kDim);
+    UiBuilder::Color(panel, kShade);
     auto& ui = panel.addComponent<SettingUI>();
     ui.settingSO = &setting_;
 

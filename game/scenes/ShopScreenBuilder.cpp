@@ -25,19 +25,15 @@
 #include "scenes/ContentLibrary.hpp"
 #include "scenes/PreviewStand.hpp"
 #include "scenes/UiBuilder.hpp"
+#include "scenes/UiLook.hpp"
+
+using namespace ui_look;
 
 namespace {
 
-const glm::vec4 kPlum{0.29f, 0.14f, 0.34f, 1.0f};
-const glm::vec4 kCream{1.0f, 0.96f, 0.98f, 1.0f};
-const glm::vec4 kGold{1.0f, 0.79f, 0.29f, 1.0f};
-const glm::vec4 kPink{1.0f, 0.44f, 0.66f, 1.0f};
+// The frame of the skin in use: a touch lighter than the screens' pink.
+const glm::vec4 kUsingPink{1.0f, 0.44f, 0.66f, 1.0f};
 const glm::vec4 kBackdrop{0.85f, 0.79f, 1.0f, 1.0f};
-
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
 
 // An opaque top bar (over the HUD's buttons), the preview window below it where the 3D stand shows
 // through, and the background with the skins at the bottom. The window and the background hang
@@ -128,7 +124,7 @@ ShopUI& ShopScreenBuilder::Build(engine::SceneObject& canvas) {
     ui.closeButton = &closeButton;
 
     // Last child: drawn over the selection frame.
-    ui.usingFrame = &Frame(panel, "usingFrame", {246.0f, 246.0f}, 12.0f, kPink);
+    ui.usingFrame = &Frame(panel, "usingFrame", {246.0f, 246.0f}, 12.0f, kUsingPink);
 
     if (auto* screens = canvas.getComponent<UIManager>()) screens->shopPanel = &panel;
     panel.setActive(false);

@@ -9,6 +9,7 @@
 #include "engine/ui/SpriteLoader.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "scenes/UiLook.hpp"
 
 engine::SceneObject& UiBuilder::Canvas(engine::Engine& engine, std::string name, int sortOrder) {
     engine::SceneObject& o = engine.createObject(std::move(name));
@@ -72,8 +73,7 @@ engine::Image& UiBuilder::Picture(engine::SceneObject& object, std::string_view 
 engine::Button& UiBuilder::LabelButton(engine::SceneObject& parent, std::string name, glm::vec2 position,
                                        glm::vec2 size, std::string_view sprite, std::string caption,
                                        bool adIcon) {
-    constexpr glm::vec2 kCentre{0.5f, 0.5f};
-    const glm::vec4 cream{1.0f, 0.96f, 0.98f, 1.0f};
+    using ui_look::kCentre;
     engine::RectTransform& rect = Element(parent, std::move(name), kCentre, kCentre, position, size);
     engine::SceneObject& o = rect.object();
     if (!sprite.empty()) Sprite(o, sprite);
@@ -87,6 +87,6 @@ engine::Button& UiBuilder::LabelButton(engine::SceneObject& parent, std::string 
     const float inset = adIcon ? size.y * 0.5f : 0.0f;
     engine::RectTransform& text =
         Element(o, "Label", kCentre, kCentre, {inset, 6.0f}, {size.x - 2.0f * inset, size.y});
-    Label(text.object(), std::move(caption), kBodyFont, static_cast<int>(size.y * 0.36f), cream);
+    Label(text.object(), std::move(caption), kBodyFont, static_cast<int>(size.y * 0.36f), ui_look::kCream);
     return button;
 }

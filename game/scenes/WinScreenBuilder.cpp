@@ -16,6 +16,7 @@
 #include "scenes/UiBuilder.hpp"
 
 using namespace screen_look;
+using namespace ui_look;
 
 namespace {
 
