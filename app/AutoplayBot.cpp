@@ -110,6 +110,8 @@ void AutoplayBot::beforeFrame() {
         return;
     }
     if (const char* button = ScreenButton(v.screen)) {
+        // A prize case opening by itself is worth watching: it pays and ends the screen.
+        if (v.screen == SCREEN_CODE::WIN && v.caseOpening) return;
         if (v.screen != screenSeen_) {
             screenSeen_ = v.screen;
             screenTapAt_ = now + human_.ReactionSeconds();

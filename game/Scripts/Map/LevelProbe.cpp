@@ -10,6 +10,7 @@
 #include "Scripts/Map/WallObstacle.hpp"
 #include "Scripts/System/GameManager.hpp"
 #include "Scripts/UI/UIManager.hpp"
+#include "Scripts/UI/WinGameUI.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Button.hpp"
@@ -86,7 +87,11 @@ LevelProbe::View LevelProbe::Read() {
     v.moving = maps->canMove;
     v.won = won_;
     v.lost = lost_;
-    if (const UIManager* screens = UIManager::instance.get()) v.screen = screens->CurrentScreen;
+    if (const UIManager* screens = UIManager::instance.get()) {
+        v.screen = screens->CurrentScreen;
+        if (const engine::SceneObject* win = screens->winGamePanel.get())
+            if (const WinGameUI* ui = win->getComponent<WinGameUI>()) v.caseOpening = ui->IsCaseOpening();
+    }
     v.value = user.valueInput;
     v.speed = level->_speed;
     v.asset = maps->gameAssets ? maps->gameAssets->PlayedMapName() : GameAssets::kMapAsset;

@@ -33,6 +33,8 @@ class LevelProbe : public engine::Component {
         bool lost = false;
         // The screen on show (the win, bonus and lose screens come between attempts).
         SCREEN_CODE screen = SCREEN_CODE::HOME;
+        // The win screen's prize case has begun to open (it ends the screen by itself).
+        bool caseOpening = false;
         float value = 0.5f;  // the drag value
         float speed = 0.0f;  // of the track, units per second
         std::string_view asset;
