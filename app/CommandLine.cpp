@@ -18,7 +18,7 @@ const char* const kFooter = R"(Script commands (one a line, # starts a comment):
   wait S | frames N | until KIND NAME [timeout S]
   touch down X [Y] | touch move X [Y] | touch hold | touch up
   mouse down X [Y] | mouse move X [Y] | mouse up | drag DX [over S]
-  tap NAME | network on|off | focus on|off | clock +S | screenshot FILE.png (--window only) | quit
+  tap NAME | key escape | network on|off | focus on|off | clock +S | screenshot FILE.png (--window only) | quit
   ad FORMAT OUTCOME [S] | consent OUTCOME [S] | analytics available|unavailable|late S|never
   remote KEY VALUE|none | fetch ok|fail|late S|never
 Exit codes: 0 ran to the end; 2 bad usage or a script error; 3 an until timed out; 4 the program failed.)";
@@ -188,8 +188,7 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
                        "(the default) the mouse")
             ->type_name("android|desktop")
             ->check(CLI::IsMember({"android", "desktop"}));
-    cli.add_flag("--showcase", o.showcase,
-                 "Show the showcase scene (the window shows it anyway until the game's scenes can)");
+    cli.add_flag("--showcase", o.showcase, "Show the engine showcase instead of the game");
     std::string windowSize;
     auto* windowOpt = cli.add_option("--window", windowSize,
                                      "The window, its size in points (default 540x960); with --script the "
