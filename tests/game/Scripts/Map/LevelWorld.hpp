@@ -24,6 +24,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/RigidBody.hpp"
+#include "game/Scripts/Map/TwentyMaps.hpp"
 #include "scenes/ContentLibrary.hpp"
 #include "scenes/LevelBuilder.hpp"
 #include "scenes/TrackBuilder.hpp"
@@ -55,18 +56,7 @@ class LevelWorld : public ::testing::Test {
 
     // Builds the scene at the saved position, runs the start-up frame and enters the level.
     void Start(ThemeMap theme = ThemeMap::Theme_01, LevelMap level = LevelMap::Level_01) {
-        for (int t = 0; t < 4; ++t) {
-            ThemeMapData entry;
-            entry.theme = static_cast<ThemeMap>(t);
-            entry.themeObj = "T" + std::to_string(t + 1);
-            for (int l = 0; l < 5; ++l) {
-                MapData map;
-                map.level = static_cast<LevelMap>(l);
-                map.data = entry.themeObj + "L" + std::to_string(l + 1);
-                entry.listMap.push_back(map);
-            }
-            maps.allMap.push_back(entry);
-        }
+        AddTwentyMaps(maps);
         maps.currentTheme = theme;
         maps.currentLevel = level;
         user.valueInput = 0.5f;

@@ -18,6 +18,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/io/PrefsStore.hpp"
 #include "engine/ui/ParticleEffect.hpp"
+#include "game/Scripts/Map/TwentyMaps.hpp"
 
 namespace {
 
@@ -25,20 +26,7 @@ namespace {
 // content paths, so the shown instances say which map is on show.
 class MapManagerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        for (int t = 0; t < 4; ++t) {
-            ThemeMapData theme;
-            theme.theme = static_cast<ThemeMap>(t);
-            theme.themeObj = "T" + std::to_string(t + 1);
-            for (int l = 0; l < 5; ++l) {
-                MapData level;
-                level.level = static_cast<LevelMap>(l);
-                level.data = theme.themeObj + "L" + std::to_string(l + 1);
-                theme.listMap.push_back(level);
-            }
-            maps.allMap.push_back(theme);
-        }
-    }
+    void SetUp() override { AddTwentyMaps(maps); }
     MapManager& Start(ThemeMap theme, LevelMap level) {
         maps.currentTheme = theme;
         maps.currentLevel = level;
