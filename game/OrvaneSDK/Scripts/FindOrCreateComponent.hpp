@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "engine/Engine.hpp"
+#include "engine/core/Handle.hpp"
 
 // T's type name without its namespace ("FirebaseManager" for OrvaneSDK::FirebaseManager).
 template <typename T>
@@ -27,3 +28,19 @@ T& FindOrCreateComponent(engine::Engine& engine) {
     if (T* found = engine.findFirst<T>()) return *found;
     return engine.createObject(ShortTypeName<T>()).template addComponent<T>();
 }
+
+// What would be the static fields of a singleton base, kept per world so test worlds never share
+// them: the live instance, and whether lookups have stopped for good.
+template <typename T>
+struct SingletonSlot {
+    engine::Handle<T> instance;
+    bool _isQuit = false;
+
+    static SingletonSlot& Of(engine::Engine& engine) { return engine.state<SingletonSlot>(); }
+    // The live T, found or made on first use; none once lookups have stopped.
+    T* Get(engine::Engine& engine) {
+        if (_isQuit) return nullptr;
+        if (!instance) instance = &FindOrCreateComponent<T>(engine);
+        return instance.get();
+    }
+};

@@ -14,24 +14,14 @@ namespace OrvaneSDK {
 template <typename T>
 class OV_Singleton : public engine::Component {
   public:
-    static T* Instance(engine::Engine& engine) {
-        Statics& s = engine.state<Statics>();
-        if (s._isQuit) return nullptr;
-        if (!s.instance) s.instance = &FindOrCreateComponent<T>(engine);
-        return s.instance.get();
+    static T* Instance(engine::Engine& engine) { return SingletonSlot<T>::Of(engine).Get(engine); }
+    static bool Exists(engine::Engine& engine) {
+        return static_cast<bool>(SingletonSlot<T>::Of(engine).instance);
     }
-    static bool Exists(engine::Engine& engine) { return static_cast<bool>(engine.state<Statics>().instance); }
-    void Reset() { engine().template state<Statics>().instance.reset(); }
+    void Reset() { SingletonSlot<T>::Of(engine()).instance.reset(); }
 
     // A derived class that handles its own destruction calls this too.
-    void onDestroy() override { engine().template state<Statics>()._isQuit = true; }
-
-  private:
-    // Per world, per T: what would be static fields of T.
-    struct Statics {
-        engine::Handle<T> instance;
-        bool _isQuit = false;
-    };
+    void onDestroy() override { SingletonSlot<T>::Of(engine())._isQuit = true; }
 };
 
 }  // namespace OrvaneSDK

@@ -10,20 +10,11 @@
 template <typename T>
 class Singleton : public engine::Component {
   public:
-    static T* Instance(engine::Engine& engine) {
-        Statics& s = engine.state<Statics>();
-        if (s._isQuit) return nullptr;
-        if (!s.instance) s.instance = &FindOrCreateComponent<T>(engine);
-        return s.instance.get();
+    static T* Instance(engine::Engine& engine) { return SingletonSlot<T>::Of(engine).Get(engine); }
+    static bool Exists(engine::Engine& engine) {
+        return static_cast<bool>(SingletonSlot<T>::Of(engine).instance);
     }
-    static bool Exists(engine::Engine& engine) { return static_cast<bool>(engine.state<Statics>().instance); }
-    void Reset() { engine().template state<Statics>().instance.reset(); }
+    void Reset() { SingletonSlot<T>::Of(engine()).instance.reset(); }
     // A plain operation, not the engine's destruction.
-    void Destroy() { engine().template state<Statics>()._isQuit = true; }
-
-  private:
-    struct Statics {
-        engine::Handle<T> instance;
-        bool _isQuit = false;
-    };
+    void Destroy() { SingletonSlot<T>::Of(engine())._isQuit = true; }
 };
