@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "Scripts/DataAssets/MapSO.hpp"
 #include "Scripts/DataAssets/UserSO.hpp"
@@ -28,6 +32,20 @@
 #include "scenes/PlayerBuilder.hpp"
 
 namespace testing_support {
+
+// Every local rotation below a model's root, in a fixed order: the pose the model shows.
+inline std::vector<glm::quat> Pose(engine::SceneObject& modelRoot) {
+    std::vector<glm::quat> out;
+    modelRoot.visit([&out](engine::SceneObject& o) { out.push_back(o.transform().localRotation()); });
+    return out;
+}
+
+inline bool SamePose(const std::vector<glm::quat>& a, const std::vector<glm::quat>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::abs(glm::dot(a[i], b[i])) < 1.0f - 1e-5f) return false;
+    return true;
+}
 
 // The game scene cut down to what the player meets, on the real content: the hub and the save
 // manager, a map manager on a one-theme map asset whose levels use the given animations (their

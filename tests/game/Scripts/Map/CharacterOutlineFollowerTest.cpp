@@ -12,21 +12,10 @@
 #include "engine/render/SkinnedRenderer.hpp"
 
 using testing_support::PlayerWorld;
+using testing_support::Pose;
+using testing_support::SamePose;
 
 namespace {
-
-std::vector<glm::quat> Pose(engine::SceneObject& modelRoot) {
-    std::vector<glm::quat> out;
-    modelRoot.visit([&out](engine::SceneObject& o) { out.push_back(o.transform().localRotation()); });
-    return out;
-}
-
-bool SamePose(const std::vector<glm::quat>& a, const std::vector<glm::quat>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::abs(glm::dot(a[i], b[i])) < 1.0f - 1e-5f) return false;
-    return true;
-}
 
 // The outline and the character show the same animation at the same time, bone for bone.
 void ExpectSameAsCharacter(PlayerWorld& w, AnimationName animation, double time) {

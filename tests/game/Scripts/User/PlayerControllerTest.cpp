@@ -19,24 +19,12 @@
 #include "scenes/TrackBuilder.hpp"
 
 using testing_support::PlayerWorld;
+using testing_support::Pose;
+using testing_support::SamePose;
 
 namespace {
 
 constexpr auto kAllButX = engine::BodyConstraints::FreezeAll & ~engine::BodyConstraints::FreezePositionX;
-
-// Every local rotation below a model's root, in a fixed order: the pose the model shows.
-std::vector<glm::quat> Pose(engine::SceneObject& modelRoot) {
-    std::vector<glm::quat> out;
-    modelRoot.visit([&out](engine::SceneObject& o) { out.push_back(o.transform().localRotation()); });
-    return out;
-}
-
-bool SamePose(const std::vector<glm::quat>& a, const std::vector<glm::quat>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::abs(glm::dot(a[i], b[i])) < 1.0f - 1e-5f) return false;
-    return true;
-}
 
 // The first model of a separate character, without physics, posed at `time` of an animation (none:
 // its rest pose).
