@@ -50,6 +50,12 @@ void GameManager::LoadGameScene() {
 engine::Routine GameManager::LoadScene(std::int32_t buildIndex) {
     std::shared_ptr<engine::SceneLoad> load = engine().loadSceneAsync(buildIndex, engine::LoadMode::Additive);
     _currentSceneIndex = buildIndex;
+    if (!load) {
+        // No such scene: the loading screen stays, as for a load that never ends.
+        engine::Log::error("GameManager: the scene with build index " + std::to_string(buildIndex) +
+                           " cannot be loaded");
+        co_return;
+    }
     engine::Handle<GameManager> self(this);
     load->onCompleted([self](engine::SceneLoad& op) {
         if (GameManager* gm = self.get()) gm->ActivateTransientScene(op);

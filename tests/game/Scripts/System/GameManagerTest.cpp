@@ -148,6 +148,23 @@ TEST_F(GameManagerTest, CountersFollowTheLevelEvents) {
     EXPECT_EQ(gm().MoneyRecevieInLevel, 0) << "cleared at the start of play";
 }
 
+TEST_F(GameManagerTest, AGameSceneThatCannotBeLoadedLeavesTheLoadingScreenUpWithAnError) {
+    engine::Engine bare{engine::EngineOptions{tmp.path()}};
+    engine::HeadlessBackend bareBackend{bare};
+    bare.registerScene(0, "Boot", [](engine::Engine& e, engine::Scene&) {
+        e.createObject("EventManager").addComponent<EventManager>();
+        engine::SceneObject& panel = e.createObject("loadingPanel");
+        auto& gm = e.createObject("GameManager").addComponent<GameManager>();
+        gm.loadingPanel = &panel;
+    });
+    bare.loadScene(0);
+    bareBackend.runFrames(120);
+    EXPECT_TRUE(log.contains("GameManager: the scene with build index 1 cannot be loaded"));
+    EXPECT_FALSE(gm().IsLoadingDone());
+    EXPECT_TRUE(gm().loadingPanel->activeSelf());
+    GameManager::instance.reset();
+}
+
 TEST_F(GameManagerTest, LevelStringsHaveAtLeastThreeDigits) {
     const std::vector<std::pair<int, std::string>> cases{{0, "000"},   {7, "007"},    {9, "009"},
                                                          {10, "010"},  {42, "042"},   {99, "099"},
