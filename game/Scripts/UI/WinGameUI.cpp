@@ -61,8 +61,15 @@ void WinGameUI::onCreate() {
 }
 
 void WinGameUI::AddEvent() {
-    if (engine::Button* unlock = unlockByAdsButton.get()) unlock->addListener([this] { UnlockButton(); });
-    if (engine::Button* skip = noThanksButton.get()) skip->addListener([this] { TriggerEndWinPanel(); });
+    const engine::Handle<WinGameUI> self(this);
+    if (engine::Button* unlock = unlockByAdsButton.get())
+        unlock->addListener([self] {
+            if (self) self->UnlockButton();
+        });
+    if (engine::Button* skip = noThanksButton.get())
+        skip->addListener([self] {
+            if (self) self->TriggerEndWinPanel();
+        });
     if (EventManager* hub = EventManager::instance.get())
         hub->onWinEvent.Subscribe(this, &WinGameUI::UpdateProcess);
 }
