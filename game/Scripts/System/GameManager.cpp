@@ -7,6 +7,8 @@
 #include "OrvaneSDK/Scripts/SDKManager.hpp"
 #include "Scripts/Event/EventManager.hpp"
 #include "Scripts/System/CheckSystem.hpp"
+#include "Scripts/System/Extensions.hpp"
+#include "Scripts/System/SaveLimits.hpp"
 #include "Scripts/UI/UiRecords.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -131,7 +133,9 @@ void GameManager::onFirstFrame() {
 void GameManager::AddEvent() {
     EventManager* hub = EventManager::instance.get();
     if (!hub) return;
-    hub->onNextLevelEvent.Subscribe(this, "LevelCurrent+1", [this] { ++LevelCurrent; });
+    hub->onNextLevelEvent.Subscribe(this, "LevelCurrent+1", [this] {
+        LevelCurrent = Extensions::AddClamped(LevelCurrent, 1, 1, SaveLimits::kMaxLevel);
+    });
     hub->onBeginPlayEvent.Subscribe(this, "MoneyRecevieInLevel=0", [this] { MoneyRecevieInLevel = 0; });
     hub->onEnterLevelEvent.Subscribe(this, "EnterLevel", [this] {
         _isGameBegin = false;
