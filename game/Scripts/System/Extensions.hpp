@@ -15,7 +15,7 @@ class TweenManager;
 }  // namespace engine
 
 // Small stateless helpers: the linear range mapping of the drag value, the tagged-descendant search,
-// the lose screen's fill animations and a few difficulty curves.
+// the lose screen's fill animations, a few difficulty curves and the counters' saturating sum.
 class Extensions {
   public:
     // (OldValue - OldMin) * (NewMax - NewMin) / (OldMax - OldMin) + NewMin in single precision, in
