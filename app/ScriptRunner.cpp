@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -26,6 +27,12 @@ namespace glasswalk {
 namespace {
 
 using Op = ScriptCommand::Op;
+
+// Seconds of the device's whole date range: no clock jump can move it further.
+constexpr double kLongestJump =
+    static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(engine::Device::kLatestDate -
+                                                                         engine::Device::kEarliestDate)
+                            .count());
 
 // `until` matching: a log line on a piece of its text; any other record on its "name", else its
 // "what"; a record with neither only by "*".
@@ -261,7 +268,10 @@ ScriptRunner::Result ScriptRunner::run(const Script& script) {
                     failure = "fetch: this run's remote-config service is not the sandbox";
                 break;
             case Op::Clock:
-                backend_.jumpDate(std::chrono::microseconds(std::llround(c.seconds * 1e6)));
+                // Limited before the conversion: the device's date stops at its latest anyway, and
+                // llround of a number beyond 64 bits is undefined.
+                backend_.jumpDate(
+                    std::chrono::microseconds(std::llround(std::min(c.seconds, kLongestJump) * 1e6)));
                 break;
             case Op::Analytics:
                 if (auto* sandbox = dynamic_cast<engine::SandboxAnalytics*>(&eng.services().analytics())) {

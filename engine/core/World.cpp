@@ -441,11 +441,15 @@ Scene* World::sceneByBuildIndex(int buildIndex) const {
 // ---------------------------------------------------------------- the frame's passes
 
 void World::runFocusHandlers(bool focused) {
+    // Not forHook: focus reaches disabled and not yet started components too. The pass counter
+    // still keeps a handler's destruction from compacting the list under this walk.
     const std::size_t n = focusList_.items.size();
+    ++hookPass_;
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = focusList_.items[i];
         if (c && c->created_ && !c->destroying_ && c->object().activeInHierarchy()) c->onFocus(focused);
     }
+    if (--hookPass_ == 0) compactHookLists();
 }
 
 void World::runFixedStepHandlers() {

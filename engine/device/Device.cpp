@@ -1,10 +1,24 @@
 #include "engine/device/Device.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Random.hpp"
 
 namespace engine {
+
+Device::Clock::time_point Device::inRange(Clock::time_point date) {
+    return std::clamp(date, kEarliestDate, kLatestDate);
+}
+
+Device::Clock::time_point Device::moved(Clock::time_point date, std::chrono::microseconds by) {
+    using std::chrono::microseconds;
+    const Clock::time_point from = inRange(date);
+    // Compared in microseconds, where any jump fits; the sum is made only once it is in range.
+    if (by >= std::chrono::duration_cast<microseconds>(kLatestDate - from)) return kLatestDate;
+    if (by <= std::chrono::duration_cast<microseconds>(kEarliestDate - from)) return kEarliestDate;
+    return from + by;
+}
 
 void Device::vibrate() {
     ++vibrations_;

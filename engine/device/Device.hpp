@@ -32,9 +32,19 @@ class Device {
     Platform platform() const { return platform_; }
     void setPlatform(Platform p) { platform_ = p; }
 
-    // The local date and time; a test can pin it.
-    Clock::time_point now() const { return pinnedNow_ ? *pinnedNow_ : Clock::now(); }
-    void pinNow(std::optional<Clock::time_point> t) { pinnedNow_ = t; }
+    // The local date and time; a test can pin it. It stays from kEarliestDate to kLatestDate
+    // whatever the device is set to, so a date far ahead (a player moving the phone's date by
+    // centuries) leaves room for every duration added to it or taken between two dates.
+    Clock::time_point now() const { return inRange(pinnedNow_ ? *pinnedNow_ : Clock::now()); }
+    void pinNow(std::optional<Clock::time_point> t) { pinnedNow_ = t ? std::optional(inRange(*t)) : t; }
+
+    // 1970-01-01 00:00:00 and 2200-01-01 00:00:00 UTC.
+    static constexpr Clock::time_point kEarliestDate{};
+    static constexpr Clock::time_point kLatestDate{std::chrono::seconds(7'258'118'400)};
+    // `date` limited to the range above.
+    static Clock::time_point inRange(Clock::time_point date);
+    // `date` moved by `by` (either way), limited to the range: no jump, however far, overflows.
+    static Clock::time_point moved(Clock::time_point date, std::chrono::microseconds by);
 
     // A new random GUID in its standard text form, lower case: 8-4-4-4-12 hex digits, version 4.
     std::string newGuid();

@@ -69,7 +69,9 @@ void SandboxRemoteConfig::fetch(std::chrono::seconds cacheExpiration, FetchCallb
     p.dueRealTime = stage_.clock().realTime();
     p.fetchDone = std::move(done);
     p.cached =
-        cacheExpiration.count() > 0 && info_.fetchTime && stage_.now() - *info_.fetchTime < cacheExpiration;
+        // In whole seconds: a long expiration in the clock's own ticks would overflow.
+        cacheExpiration.count() > 0 && info_.fetchTime &&
+        std::chrono::duration_cast<std::chrono::seconds>(stage_.now() - *info_.fetchTime) < cacheExpiration;
     stage_.trace().record("service", "name", "remote", "what", "started", "pass", p.pass);
     info_.lastFetchStatus = FetchStatus::Pending;
     info_.failureReason = FailureReason::None;

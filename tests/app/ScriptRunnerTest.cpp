@@ -343,6 +343,19 @@ TEST_F(ScriptRunnerTest, ClockJumpsTheDevicesWallClockAheadWithoutRunningAFrame)
     EXPECT_EQ(eng.device().now() - before, std::chrono::microseconds(14'401'500'000)) << "and it runs on";
 }
 
+TEST_F(ScriptRunnerTest, ClockJumpsOfCenturiesStopTheDateAtTheDevicesLatestAndTheRunGoesOn) {
+    // 29 of the longest jumps and one more: 9190089631 s in all, about 290 years.
+    std::string text;
+    for (int i = 0; i < 29; ++i)
+        text += "clock +" + std::to_string(static_cast<std::int64_t>(Script::kMaxClockJump)) + "\n";
+    text += "clock +44649631\nwait 1\nclock +" +
+            std::to_string(static_cast<std::int64_t>(Script::kMaxClockJump)) + "\nwait 1\n";
+    const ScriptRunner::Result result = run(text);
+    EXPECT_EQ(result.exitCode, 0) << result.message;
+    EXPECT_EQ(frames(), 120u);
+    EXPECT_EQ(eng.device().now(), engine::Device::kLatestDate);
+}
+
 TEST_F(ScriptRunnerTest, TheRunEndsWhenTheGameAsksToQuit) {
     eng.createObject("game").addComponent<testing_support::FrameHook>([this] {
         if (frames() == 4) eng.requestQuit();

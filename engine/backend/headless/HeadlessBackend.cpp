@@ -31,7 +31,8 @@ void HeadlessBackend::openInputFrame() {
 void HeadlessBackend::pinDate() {
     // Whole microseconds from the frame count, so the date never drifts with rounding.
     const auto frames = static_cast<std::int64_t>(engine_.clock().frameCount());
-    engine_.device().pinNow(startDate_ + std::chrono::microseconds(frames * 1'000'000 / kFramesPerSecond));
+    engine_.device().pinNow(
+        Device::moved(startDate_, std::chrono::microseconds(frames * 1'000'000 / kFramesPerSecond)));
 }
 
 void HeadlessBackend::runFrame() {
@@ -153,12 +154,12 @@ void HeadlessBackend::setFocus(bool focused) {
 }
 
 void HeadlessBackend::setStartDate(Device::Clock::time_point date) {
-    startDate_ = date;
+    startDate_ = Device::inRange(date);
     pinDate();
 }
 
 void HeadlessBackend::jumpDate(std::chrono::microseconds ahead) {
-    startDate_ += ahead;
+    startDate_ = Device::moved(startDate_, ahead);
     pinDate();
 }
 

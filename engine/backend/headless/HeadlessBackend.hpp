@@ -64,7 +64,8 @@ class HeadlessBackend {
     // Delivered at the start of the next frame.
     void setFocus(bool focused);
     void setStartDate(Device::Clock::time_point date);
-    // The device's date jumps ahead (and keeps following the simulated time from there).
+    // The device's date jumps ahead (and keeps following the simulated time from there); it stops
+    // at the device's latest date, however far the jump.
     void jumpDate(std::chrono::microseconds ahead);
 
     // Called in every frame after its input has opened and before the engine's frame runs: where

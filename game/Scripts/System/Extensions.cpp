@@ -90,3 +90,11 @@ std::int32_t Extensions::ConvertStringToInt(std::string_view text) {
     }
     return value;
 }
+
+std::int32_t Extensions::AddClamped(std::int32_t value, std::int64_t amount, std::int32_t lo,
+                                    std::int32_t hi) {
+    // Amounts within 32 bits either way keep the 64-bit sum exact.
+    const std::int64_t step =
+        std::clamp<std::int64_t>(amount, -(std::int64_t{1} << 32), std::int64_t{1} << 32);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{value} + step, lo, hi));
+}

@@ -15,7 +15,7 @@ class TweenManager;
 }  // namespace engine
 
 // Small stateless helpers: the linear range mapping of the drag value, the tagged-descendant search,
-// the lose screen's fill animations and a few difficulty curves.
+// the lose screen's fill animations, a few difficulty curves and the counters' saturating sum.
 class Extensions {
   public:
     // (OldValue - OldMin) * (NewMax - NewMin) / (OldMax - OldMin) + NewMin in single precision, in
@@ -46,4 +46,7 @@ class Extensions {
     // The decimal 32-bit integer written in `text` (an optional sign, then digits only). Game code
     // raises no errors: anything else logs an error and gives 0.
     static std::int32_t ConvertStringToInt(std::string_view text);
+
+    // value + amount limited to lo..hi, reckoned wide so no sum overflows, whatever a save held.
+    static std::int32_t AddClamped(std::int32_t value, std::int64_t amount, std::int32_t lo, std::int32_t hi);
 };

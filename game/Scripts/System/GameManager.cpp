@@ -7,6 +7,8 @@
 #include "OrvaneSDK/Scripts/SDKManager.hpp"
 #include "Scripts/Event/EventManager.hpp"
 #include "Scripts/System/CheckSystem.hpp"
+#include "Scripts/System/Extensions.hpp"
+#include "Scripts/System/SaveLimits.hpp"
 #include "Scripts/UI/UiRecords.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -50,6 +52,12 @@ void GameManager::LoadGameScene() {
 engine::Routine GameManager::LoadScene(std::int32_t buildIndex) {
     std::shared_ptr<engine::SceneLoad> load = engine().loadSceneAsync(buildIndex, engine::LoadMode::Additive);
     _currentSceneIndex = buildIndex;
+    if (!load) {
+        // No such scene: the loading screen stays, as for a load that never ends.
+        engine::Log::error("GameManager: the scene with build index " + std::to_string(buildIndex) +
+                           " cannot be loaded");
+        co_return;
+    }
     engine::Handle<GameManager> self(this);
     load->onCompleted([self](engine::SceneLoad& op) {
         if (GameManager* gm = self.get()) gm->ActivateTransientScene(op);
@@ -125,7 +133,9 @@ void GameManager::onFirstFrame() {
 void GameManager::AddEvent() {
     EventManager* hub = EventManager::instance.get();
     if (!hub) return;
-    hub->onNextLevelEvent.Subscribe(this, "LevelCurrent+1", [this] { ++LevelCurrent; });
+    hub->onNextLevelEvent.Subscribe(this, "LevelCurrent+1", [this] {
+        LevelCurrent = Extensions::AddClamped(LevelCurrent, 1, 1, SaveLimits::kMaxLevel);
+    });
     hub->onBeginPlayEvent.Subscribe(this, "MoneyRecevieInLevel=0", [this] { MoneyRecevieInLevel = 0; });
     hub->onEnterLevelEvent.Subscribe(this, "EnterLevel", [this] {
         _isGameBegin = false;

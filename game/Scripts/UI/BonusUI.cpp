@@ -44,9 +44,15 @@ void BonusUI::onCreate() {
 }
 
 void BonusUI::AddEvent() {
-    if (engine::Button* claim = claimButton.get()) claim->addListener([this] { ClaimButton(); });
+    const engine::Handle<BonusUI> self(this);
+    if (engine::Button* claim = claimButton.get())
+        claim->addListener([self] {
+            if (self) self->ClaimButton();
+        });
     if (engine::Button* skip = noThankButton.get())
-        skip->addListener([this] { NoThanksButton_GoToNextMap(); });
+        skip->addListener([self] {
+            if (self) self->NoThanksButton_GoToNextMap();
+        });
 }
 
 void BonusUI::onEnabled() {

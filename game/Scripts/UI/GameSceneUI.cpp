@@ -6,7 +6,9 @@
 #include "Scripts/DataAssets/UserSO.hpp"
 #include "Scripts/Event/EventManager.hpp"
 #include "Scripts/Map/MapManager.hpp"
+#include "Scripts/System/Extensions.hpp"
 #include "Scripts/System/GameManager.hpp"
+#include "Scripts/System/SaveLimits.hpp"
 #include "Scripts/UI/NumberCounter.hpp"
 #include "Scripts/UI/NumberFormat.hpp"
 #include "Scripts/UI/UIManager.hpp"
@@ -77,7 +79,8 @@ void GameSceneUI::ShowCurrentProcess() {
     if (levelTxt) levelTxt->setText("Level " + std::to_string(game->LevelCurrent));
     if (listDot.empty()) return;
     const auto count = static_cast<std::int32_t>(listDot.size());
-    const std::int32_t lit = (game->LevelCurrent - 1) % count;
+    // Wide, so the lowest level a save can hold has a predecessor too (a level below 1 lights none).
+    const std::int64_t lit = (std::int64_t{game->LevelCurrent} - 1) % count;
     for (std::int32_t i = 0; i < count; ++i)
         if (engine::SceneObject* dot = listDot[static_cast<std::size_t>(i)].get()) dot->setActive(i <= lit);
 }
@@ -115,7 +118,7 @@ void GameSceneUI::UpdateMoneyInfo(std::int32_t amount) {
     // The player's handler, subscribed after this one, has not added the amount yet.
     counter->SetBeginValue(userSO->moneyAmount);
     counter->SetFormat(stringFormat);
-    counter->Value(userSO->moneyAmount + amount);
+    counter->Value(Extensions::AddClamped(userSO->moneyAmount, amount, 0, SaveLimits::kMaxMoney));
 }
 
 engine::SceneObject& GameSceneUI::MakeFlyer() {

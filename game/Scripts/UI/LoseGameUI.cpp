@@ -36,9 +36,19 @@ engine::TweenHandle ColourTo(engine::Image& image, const glm::vec4& colour, floa
 }  // namespace
 
 void LoseGameUI::AddEventToButton() {
-    if (engine::Button* b = continueButton.get()) b->addListener([this] { ContinueButton(); });
-    if (engine::Button* b = skipButton.get()) b->addListener([this] { SkipButton(); });
-    if (engine::Button* b = noThanksButton.get()) b->addListener([this] { NoThanksButton(); });
+    const engine::Handle<LoseGameUI> self(this);
+    if (engine::Button* b = continueButton.get())
+        b->addListener([self] {
+            if (self) self->ContinueButton();
+        });
+    if (engine::Button* b = skipButton.get())
+        b->addListener([self] {
+            if (self) self->SkipButton();
+        });
+    if (engine::Button* b = noThanksButton.get())
+        b->addListener([self] {
+            if (self) self->NoThanksButton();
+        });
     if (EventManager* hub = EventManager::instance.get())
         hub->onEnterLevelEvent.Subscribe(this, &LoseGameUI::ResetAllButton);
 }

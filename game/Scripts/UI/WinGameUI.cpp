@@ -7,7 +7,9 @@
 #include "Scripts/DataAssets/UserSO.hpp"
 #include "Scripts/Event/EventManager.hpp"
 #include "Scripts/Sound/SoundManager.hpp"
+#include "Scripts/System/Extensions.hpp"
 #include "Scripts/System/GameManager.hpp"
+#include "Scripts/System/SaveLimits.hpp"
 #include "Scripts/UI/NumberCounter.hpp"
 #include "Scripts/UI/UIManager.hpp"
 #include "Scripts/UI/UiRecords.hpp"
@@ -61,8 +63,15 @@ void WinGameUI::onCreate() {
 }
 
 void WinGameUI::AddEvent() {
-    if (engine::Button* unlock = unlockByAdsButton.get()) unlock->addListener([this] { UnlockButton(); });
-    if (engine::Button* skip = noThanksButton.get()) skip->addListener([this] { TriggerEndWinPanel(); });
+    const engine::Handle<WinGameUI> self(this);
+    if (engine::Button* unlock = unlockByAdsButton.get())
+        unlock->addListener([self] {
+            if (self) self->UnlockButton();
+        });
+    if (engine::Button* skip = noThanksButton.get())
+        skip->addListener([self] {
+            if (self) self->TriggerEndWinPanel();
+        });
     if (EventManager* hub = EventManager::instance.get())
         hub->onWinEvent.Subscribe(this, &WinGameUI::UpdateProcess);
 }
@@ -149,7 +158,8 @@ void WinGameUI::UpdateProcess() {
     GameManager* game = GameManager::instance.get();
     if (!game || !live()) return;
     const std::int32_t old = game->PercentPrize;
-    const std::int32_t now = old + kPrizeStep;
+    // Any value from 100 on opens the case, so the stored progress stops at the limit.
+    const std::int32_t now = Extensions::AddClamped(old, kPrizeStep, 0, SaveLimits::kMaxPercentPrize);
     game->PercentPrize = now;
     engine::TweenHandle fill = FillBarTo(PrizeFill(now));
     if (now >= 100) {

@@ -11,6 +11,7 @@
 #include "Scripts/Map/MapManager.hpp"
 #include "Scripts/RagdollView.hpp"
 #include "Scripts/System/Extensions.hpp"
+#include "Scripts/System/SaveLimits.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/TimelineAsset.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
@@ -33,7 +34,9 @@ void PlayerController::onFirstFrame() {
         hub->onChangeSkinEvent.Subscribe(this, &PlayerController::ChangeSkin);
         // The only place the balance changes during play.
         hub->onReceiveMoneyEvent.Subscribe(this, "onReceiveMoneyEvent", [this](std::int32_t amount) {
-            if (userSO) userSO->moneyAmount += amount;
+            if (userSO)
+                userSO->moneyAmount =
+                    Extensions::AddClamped(userSO->moneyAmount, amount, 0, SaveLimits::kMaxMoney);
         });
     }
     if (ShopSO* shop = userSO ? userSO->shopAsset : nullptr) {

@@ -1,6 +1,7 @@
 // Handlers that change the world while the engine walks it: destroy, reparent, instantiate, schedule.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "common/Recorder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Signal.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/RigidBody.hpp"
 
 using engine::Engine;
 using engine::SceneObject;
@@ -49,6 +52,41 @@ struct Pool : engine::Component {
     }
     void onEnabled() override { log->push_back(ready ? "pool:enable" : "pool:enable-before-ready"); }
 };
+
+// Hears one pass of the frame: counts what it hears and runs its action, if any.
+struct Reactor : engine::Component {
+    int* heard = nullptr;
+    std::function<void()> act;
+    void react() {
+        if (heard) ++*heard;
+        if (act) act();
+    }
+};
+struct HearsFocus : Reactor {
+    void onFocus(bool) override { react(); }
+};
+struct HearsFixedStep : Reactor {
+    void onFixedStep() override { react(); }
+};
+struct HearsContact : Reactor {
+    void onContactBegin(engine::Collider&) override { react(); }
+};
+struct HearsFirstFrame : Reactor {
+    void onFirstFrame() override { react(); }
+};
+struct HearsFrame : Reactor {
+    void onFrame() override { react(); }
+};
+struct HearsAfterFrame : Reactor {
+    void onAfterFrame() override { react(); }
+};
+struct HearsOverlay : Reactor {
+    void onOverlay(engine::Overlay&) override { react(); }
+};
+template <typename T>
+Reactor& AddReactor(SceneObject& o) {
+    return o.addComponent<T>();
+}
 }  // namespace
 
 TEST(Reentrancy, ASceneLoadFromAFrameHandlerLeavesTheRestOfThePassSafe) {
@@ -156,4 +194,67 @@ TEST(Reentrancy, ARepeatingCallWithoutIntervalRunsOnceAFrame) {
     for (int i = 0; i < 3; ++i)
         e.frame(kFrame);
     EXPECT_EQ(p.n, 3);
+}
+
+TEST(Reentrancy, EveryPassOfTheFrameSurvivesAHandlerThatLoadsASceneOrDestroysObjects) {
+    struct Case {
+        const char* pass;
+        Reactor& (*add)(SceneObject&);
+    };
+    const Case passes[] = {
+        {"focus", &AddReactor<HearsFocus>},      {"fixed step", &AddReactor<HearsFixedStep>},
+        {"contacts", &AddReactor<HearsContact>}, {"first frame", &AddReactor<HearsFirstFrame>},
+        {"frame", &AddReactor<HearsFrame>},      {"after frame", &AddReactor<HearsAfterFrame>},
+        {"overlay", &AddReactor<HearsOverlay>},
+    };
+    for (const Case& c : passes) {
+        for (const bool load : {true, false}) {
+            SCOPED_TRACE(std::string(c.pass) + (load ? ", a scene load" : ", destroying objects"));
+            Engine e;
+            int heard = 0;
+            std::vector<engine::Handle<SceneObject>> victims;
+            // Touching triggers over the player, so the contact pass has something to walk too.
+            e.registerScene(1, "level", [&](Engine& en, engine::Scene&) {
+                for (int i = 0; i < 8; ++i) {
+                    SceneObject& v = en.createObject("victim");
+                    v.addComponent<engine::BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f), true);
+                    c.add(v).heard = &heard;
+                    victims.emplace_back(v);
+                }
+            });
+            e.registerScene(2, "empty", {});
+            e.loadScene(2);
+            // Made first, so it comes before the victims in every pass.
+            SceneObject& player = e.createObject("player");
+            e.keepAcrossScenes(player);
+            player.addComponent<engine::BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f), false);
+            player.addComponent<engine::RigidBody>();
+            bool acted = false;
+            int heardAtAction = 0;
+            c.add(player).act = [&] {
+                if (acted) return;
+                acted = true;
+                heardAtAction = heard;
+                if (load) {
+                    e.loadScene(2);
+                } else {
+                    for (auto& v : victims)
+                        if (v) e.destroy(*v);
+                }
+            };
+            e.loadScene(1);
+            int heardAfterActionFrame = -1;
+            for (int f = 0; f < 12; ++f) {
+                e.postFocus(f % 2 == 0);
+                e.frame(kFrame);
+                if (acted && heardAfterActionFrame < 0) heardAfterActionFrame = heard;
+            }
+            ASSERT_TRUE(acted);
+            if (load) {
+                EXPECT_EQ(heard, heardAtAction) << "an unloaded victim heard the rest of the pass";
+            }
+            EXPECT_EQ(heard, heardAfterActionFrame) << "a destroyed victim heard a later frame";
+            EXPECT_EQ(e.findByName("victim"), nullptr);
+        }
+    }
 }

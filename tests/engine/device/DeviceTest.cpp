@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
 
 #include "engine/Engine.hpp"
@@ -29,4 +30,41 @@ TEST(Device, VibrationReachabilityAndPinnedTime) {
     const auto t = engine::Device::Clock::time_point(std::chrono::hours(24 * 365 * 50));
     d.pinNow(t);
     EXPECT_EQ(d.now(), t);
+}
+
+TEST(Device, TheDateStaysInItsRangeForAnyPinOrJump) {
+    using namespace std::chrono;
+    using engine::Device;
+    using Time = Device::Clock::time_point;
+    constexpr Time kLatest = Device::kLatestDate;
+    constexpr Time kEarliest = Device::kEarliestDate;
+    const Time start(seconds(1704067200));  // 2024-01-01
+    struct Case {
+        const char* name;
+        Time from;
+        microseconds by;
+        Time to;
+    };
+    const Case cases[] = {
+        {"an hour", start, hours(1), start + hours(1)},
+        {"to the latest date", kLatest - seconds(1), seconds(1), kLatest},
+        {"past the latest date", kLatest - seconds(1), seconds(2), kLatest},
+        {"about 290 years", start, seconds(9'190'089'631), kLatest},
+        {"the longest jump", start, microseconds::max(), kLatest},
+        {"from the latest date", Time::max(), microseconds::max(), kLatest},
+        {"back before the earliest", start, microseconds::min(), kEarliest},
+        {"back from the earliest", Time::min(), -seconds(1), kEarliest},
+    };
+    engine::Engine e;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Device::moved(c.from, c.by), c.to);
+        e.device().pinNow(Device::moved(c.from, c.by));
+        EXPECT_EQ(e.device().now(), c.to);
+    }
+    e.device().pinNow(Time::max());
+    EXPECT_EQ(e.device().now(), kLatest) << "a pin beyond the range";
+    EXPECT_EQ(e.device().now() + hours(4) - e.device().now(), hours(4)) << "room for durations on top";
+    e.device().pinNow(Time::min());
+    EXPECT_EQ(e.device().now(), kEarliest);
 }

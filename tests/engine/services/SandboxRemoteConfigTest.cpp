@@ -198,6 +198,22 @@ TEST_F(SandboxRemoteConfigTest, AFetchWithinItsCacheExpiryIsAnsweredFromTheCache
     EXPECT_EQ(asked.result, false) << "the queued outcome waited for a fetch that asks the server";
 }
 
+TEST_F(SandboxRemoteConfigTest, ACacheExpiryOfAnyLengthKeepsTheCache) {
+    fetch();
+    run(0.1);
+    for (const std::chrono::seconds expiry :
+         {std::chrono::seconds(std::chrono::hours(24 * 365 * 1000)), std::chrono::seconds::max()}) {
+        SCOPED_TRACE(expiry.count());
+        remote.queueFetch({Kind::Fail});
+        Answer& cached = fetch(expiry);
+        run(0.1);
+        EXPECT_EQ(cached.result, true);
+        Answer& asked = fetch(std::chrono::seconds(0));
+        run(0.1);
+        EXPECT_EQ(asked.result, false) << "the queued failure was left for a fetch that asks the server";
+    }
+}
+
 TEST_F(SandboxRemoteConfigTest, ACallInsideACompletionWaitsForTheNextFrame) {
     std::vector<std::uint64_t> at;
     std::function<void(bool)> again = [&](bool) {

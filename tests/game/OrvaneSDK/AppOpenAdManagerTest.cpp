@@ -139,6 +139,35 @@ TEST(AppOpenAdManagerTest, AHeldAdOlderThanFourHoursIsReloadedInsteadOfShown) {
     EXPECT_FALSE(w.adRecorded("app_open shown"));
 }
 
+TEST(AppOpenAdManagerTest, FourHoursOfFreshnessHoldAtTheFarEndOfTheDeviceDate) {
+    using namespace std::chrono;
+    using Time = engine::Device::Clock::time_point;
+    struct Case {
+        const char* name;
+        Time start;
+        microseconds later;  // how far the date jumps once the ad is in
+        bool fresh;
+    };
+    const Case cases[] = {
+        {"set to the end of time", Time::max(), hours(5), true},
+        {"five hours before the latest date", engine::Device::kLatestDate - hours(5), hours(5), false},
+        {"three hours before the latest date", engine::Device::kLatestDate - hours(3), microseconds::max(),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdsWorld w(1.0f);
+        w.backend.setStartDate(c.start);
+        w.network().queueLoad(Format::AppOpen, {Kind::FillAfter, 2});
+        w.aoa().Init(true);
+        w.run(3.0);
+        ASSERT_TRUE(w.aoa().IsAdAvailable()) << "fresh when it has just loaded";
+        w.backend.jumpDate(c.later);
+        w.run(0.1);
+        EXPECT_EQ(w.aoa().IsAdTimeValid(), c.fresh);
+    }
+}
+
 TEST(AppOpenAdManagerTest, TheNetworkStartsOnlyWhenSomethingNeedsItAndTheUnitFollowsThePlatform) {
     struct Case {
         bool showMrec;

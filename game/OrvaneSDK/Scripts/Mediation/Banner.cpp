@@ -1,10 +1,12 @@
 #include "OrvaneSDK/Scripts/Mediation/Banner.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "OrvaneSDK/Scripts/Mediation/MediationManager.hpp"
 #include "OrvaneSDK/Scripts/OV_Utils.hpp"
+#include "Scripts/System/Extensions.hpp"
 #include "engine/Engine.hpp"
 #include "engine/services/Services.hpp"
 
@@ -54,7 +56,7 @@ engine::Routine Banner::ReloadAfter(float seconds) {
 }
 
 void Banner::OnLoadFailed() {
-    _retryAttempt += 1;
+    _retryAttempt = Extensions::AddClamped(_retryAttempt, 1, 0, std::numeric_limits<std::int32_t>::max());
     stopRoutine(_reload);
     _reload = startRoutine(ReloadAfter(static_cast<float>(1 << std::min(6, _retryAttempt))));
 }

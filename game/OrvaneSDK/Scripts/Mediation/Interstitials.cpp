@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "OrvaneSDK/Scripts/OV_Data.hpp"
 #include "OrvaneSDK/Scripts/OV_Utils.hpp"
 #include "OrvaneSDK/Scripts/SDKManager.hpp"
+#include "Scripts/System/Extensions.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/GameClock.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -99,7 +101,7 @@ void Interstitials::OnReady() {
 }
 
 void Interstitials::OnLoadFailed() {
-    _retryAttempt += 1;
+    _retryAttempt = Extensions::AddClamped(_retryAttempt, 1, 0, std::numeric_limits<std::int32_t>::max());
     const float delay = static_cast<float>(1 << std::min(6, _retryAttempt));
     stopRoutine(_reload);
     _reload = startRoutine(ReloadAfter(delay));
@@ -107,7 +109,9 @@ void Interstitials::OnLoadFailed() {
 
 void Interstitials::OnOpened() {
     SDKManager::PushAFEvent(engine(), OV_Config::AF_INTER_DISPLAYED);
-    const std::int32_t count = OV_Data::AFInterDisplayedTime(engine()) + 1;
+    // Counted across launches, so it may reach the top of its 32 bits: it stays there.
+    const std::int32_t count = Extensions::AddClamped(OV_Data::AFInterDisplayedTime(engine()), 1, 0,
+                                                      std::numeric_limits<std::int32_t>::max());
     OV_Data::SetAFInterDisplayedTime(engine(), count);
     OV_Utils::Log("ads inters displayed count " + std::to_string(count));
     // Coming back from the ad is no return to the app.

@@ -1,9 +1,11 @@
 #include "ProjectCore/Scripts/NativeAds/NativeBuilder.hpp"
 
+#include <limits>
 #include <utility>
 
 #include "OrvaneSDK/Scripts/Mediation/MediationManager.hpp"
 #include "ProjectCore/Scripts/NativeAds/AdmobNative.hpp"
+#include "Scripts/System/Extensions.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/services/AdError.hpp"
@@ -43,7 +45,7 @@ void NativeBuilder::HandleNativeAdLoaded(std::shared_ptr<engine::NativeAd> ad) {
 }
 
 void NativeBuilder::HandleNativeAdFailedToLoad(const engine::AdError& error) {
-    ++retry;
+    retry = Extensions::AddClamped(retry, 1, 0, std::numeric_limits<std::int32_t>::max());
     engine::Log::info("==> native: AdmobNative - HandleNativeAdFailedToLoad - " + ID +
                       " - reson:" + error.message);
     // The loader is replaced by the reload, so the reload never runs inside its own event.

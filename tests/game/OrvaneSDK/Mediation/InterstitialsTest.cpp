@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <regex>
 #include <string>
 #include <utility>
@@ -87,6 +88,20 @@ TEST(InterstitialsTest, TheIntervalCountsGameTimeSinceTheLastClose) {
     ASSERT_TRUE(w.RunUntil("interstitial closed", 3));
     w.run(0.1);
     EXPECT_EQ(calls, (std::vector<bool>{true, true}));
+}
+
+TEST(InterstitialsTest, TheDisplayedCountAcrossLaunchesStopsAtTheTopOfItsRange) {
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    for (const auto& [stored, counted] : {std::pair{kTop - 1, kTop}, std::pair{kTop, kTop}}) {
+        SCOPED_TRACE(stored);
+        MediationWorld w;
+        w.SetInt("Ads_Interval", 0);
+        w.eng.prefs().setInt("af_inters_displayed_times", stored);
+        w.Start();
+        w.manager->ShowInterstitials(false, nullptr);
+        ASSERT_TRUE(w.RunUntil("interstitial closed"));
+        EXPECT_EQ(w.eng.prefs().getInt("af_inters_displayed_times"), counted);
+    }
 }
 
 TEST(InterstitialsTest, LoadFailuresBackOffToSixtyFourSecondsAndAReadyEventResetsIt) {

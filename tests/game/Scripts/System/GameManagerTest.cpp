@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "OrvaneSDK/Scripts/SDKManager.hpp"
 #include "Scripts/Event/EventManager.hpp"
 #include "Scripts/System/CheckSystem.hpp"
+#include "Scripts/System/SaveLimits.hpp"
 #include "common/TempFolder.hpp"
 #include "common/TraceCapture.hpp"
 #include "engine/Engine.hpp"
@@ -146,6 +148,41 @@ TEST_F(GameManagerTest, CountersFollowTheLevelEvents) {
     backend.runFrame();
     gm().BeginToPlay();
     EXPECT_EQ(gm().MoneyRecevieInLevel, 0) << "cleared at the start of play";
+}
+
+TEST_F(GameManagerTest, TheNextLevelStaysWithinTheLevelRangeWhateverTheSaveHeld) {
+    Boot();
+    RunUntilLoaded();
+    constexpr std::int32_t kMax = SaveLimits::kMaxLevel;
+    const std::vector<std::pair<std::int32_t, std::int32_t>> cases{
+        {1, 2},
+        {kMax - 1, kMax},
+        {kMax, kMax},
+        {std::numeric_limits<std::int32_t>::max(), kMax},
+        {std::numeric_limits<std::int32_t>::min(), 1},
+        {0, 1}};
+    for (const auto& [before, after] : cases) {
+        gm().LevelCurrent = before;
+        hub().NextLevelEvent();
+        EXPECT_EQ(gm().LevelCurrent, after) << before;
+    }
+}
+
+TEST_F(GameManagerTest, AGameSceneThatCannotBeLoadedLeavesTheLoadingScreenUpWithAnError) {
+    engine::Engine bare{engine::EngineOptions{tmp.path()}};
+    engine::HeadlessBackend bareBackend{bare};
+    bare.registerScene(0, "Boot", [](engine::Engine& e, engine::Scene&) {
+        e.createObject("EventManager").addComponent<EventManager>();
+        engine::SceneObject& panel = e.createObject("loadingPanel");
+        auto& gm = e.createObject("GameManager").addComponent<GameManager>();
+        gm.loadingPanel = &panel;
+    });
+    bare.loadScene(0);
+    bareBackend.runFrames(120);
+    EXPECT_TRUE(log.contains("GameManager: the scene with build index 1 cannot be loaded"));
+    EXPECT_FALSE(gm().IsLoadingDone());
+    EXPECT_TRUE(gm().loadingPanel->activeSelf());
+    GameManager::instance.reset();
 }
 
 TEST_F(GameManagerTest, LevelStringsHaveAtLeastThreeDigits) {

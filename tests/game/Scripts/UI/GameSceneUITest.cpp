@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Scripts/Event/EventManager.hpp"
 #include "Scripts/Map/MapManager.hpp"
 #include "Scripts/System/GameManager.hpp"
+#include "Scripts/System/SaveLimits.hpp"
 #include "Scripts/UI/UIManager.hpp"
 #include "common/TempFolder.hpp"
 #include "engine/Engine.hpp"
@@ -91,7 +93,11 @@ TEST_F(GameSceneUITest, LevelEntryShowsTheLevelAndLightsTheRowOneDotALevelStarti
         std::int32_t level;
         std::size_t lit;
     };
-    for (const Case c : {Case{1, 1}, Case{2, 2}, Case{5, 5}, Case{6, 1}, Case{12, 2}}) {
+    // The lowest and highest levels a save can hold (a level below 1 lights none).
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kBottom = std::numeric_limits<std::int32_t>::min();
+    for (const Case c : {Case{1, 1}, Case{2, 2}, Case{5, 5}, Case{6, 1}, Case{12, 2},
+                         Case{SaveLimits::kMaxLevel, 5}, Case{kTop, 2}, Case{0, 0}, Case{kBottom, 0}}) {
         EnterLevel(c.level);
         EXPECT_EQ(hud->levelTxt->text(), "Level " + std::to_string(c.level));
         ASSERT_EQ(hud->listDot.size(), 5u);
@@ -115,6 +121,13 @@ TEST_F(GameSceneUITest, MoneyCountsFromTheBalanceBeforeTheCreditToTheNewOneAndDo
     EXPECT_EQ(Money(), "1,233") << "down in steps of 17";
     Run(1.1);
     EXPECT_EQ(Money(), "750");
+}
+
+TEST_F(GameSceneUITest, TheMoneyCounterStopsAtTheMoneyLimit) {
+    user.moneyAmount = SaveLimits::kMaxMoney - 3;
+    hub->RecevieMoneyEvent(5);
+    Run(1.1);
+    EXPECT_EQ(Money(), "2,000,000,000");
 }
 
 TEST_F(GameSceneUITest, TheBadgeWobblesUntilPlayBeginsOrTheSkinButtonIsPressed) {

@@ -70,3 +70,45 @@ TEST(UIManagerTest, TheNoticesPlayTheirClipAndWriteTheirRecord) {
     w.Run(1.5);
     EXPECT_LT(w.screens->animNoAds->transform().localScale().x, 0.01f) << "and gone again";
 }
+
+TEST(UIManagerTest, AButtonPressedAfterItsPanelsComponentIsGoneDoesNothing) {
+    struct Case {
+        const char* name;
+        engine::Component& (*panel)(ScreensWorld&);
+        engine::Button* (*button)(ScreensWorld&);
+    };
+    const Case cases[] = {
+        {"win unlock", [](ScreensWorld& w) -> engine::Component& { return *w.win; },
+         [](ScreensWorld& w) { return w.win->unlockByAdsButton.get(); }},
+        {"win no thanks", [](ScreensWorld& w) -> engine::Component& { return *w.win; },
+         [](ScreensWorld& w) { return w.win->noThanksButton.get(); }},
+        {"bonus claim", [](ScreensWorld& w) -> engine::Component& { return *w.bonus; },
+         [](ScreensWorld& w) { return w.bonus->claimButton.get(); }},
+        {"bonus no thanks", [](ScreensWorld& w) -> engine::Component& { return *w.bonus; },
+         [](ScreensWorld& w) { return w.bonus->noThankButton.get(); }},
+        {"lose continue", [](ScreensWorld& w) -> engine::Component& { return *w.lose; },
+         [](ScreensWorld& w) { return w.lose->continueButton.get(); }},
+        {"lose skip", [](ScreensWorld& w) -> engine::Component& { return *w.lose; },
+         [](ScreensWorld& w) { return w.lose->skipButton.get(); }},
+        {"lose no thanks", [](ScreensWorld& w) -> engine::Component& { return *w.lose; },
+         [](ScreensWorld& w) { return w.lose->noThanksButton.get(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreensWorld w;
+        engine::Button* button = c.button(w);
+        ASSERT_NE(button, nullptr);
+        w.eng.destroy(c.panel(w));
+        w.backend.runFrame();
+        const std::size_t records = w.trace.records().size();
+        const std::int32_t money = w.user.moneyAmount;
+        const SCREEN_CODE screen = w.screens->CurrentScreen;
+        button->press();
+        EXPECT_EQ(w.trace.records().size(), records);
+        w.Run(1.0);
+        EXPECT_EQ(w.user.moneyAmount, money);
+        EXPECT_EQ(w.credits, 0);
+        EXPECT_EQ(w.nextLevels, 0);
+        EXPECT_EQ(w.screens->CurrentScreen, screen);
+    }
+}

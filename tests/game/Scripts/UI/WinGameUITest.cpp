@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "ScreensWorld.hpp"
+#include "Scripts/System/SaveLimits.hpp"
 #include "engine/ui/Image.hpp"
 
 namespace {
@@ -102,6 +104,28 @@ TEST(WinGameUITest, NoThanksDuringTheOpeningPaysTheLevelOnlyAndKeepsTheProgressF
     EXPECT_EQ(w.user.moneyAmount, ScreensWorld::kStartMoney + 150) << "the killed opening pays nothing later";
     EXPECT_EQ(Count(w, "screen", "BONUS"), 1) << "and its delayed end does not run again";
     EXPECT_TRUE(w.Shown(w.screens->bonusPanel));
+}
+
+TEST(WinGameUITest, AWinLeavesThePrizeProgressWithinItsRangeWhateverTheSaveHeld) {
+    struct Case {
+        std::int32_t before;
+        std::int32_t after;
+    };
+    const Case cases[] = {{0, 30},
+                          {90, SaveLimits::kMaxPercentPrize},
+                          {SaveLimits::kMaxPercentPrize, SaveLimits::kMaxPercentPrize},
+                          {150, SaveLimits::kMaxPercentPrize},
+                          {std::numeric_limits<std::int32_t>::max(), SaveLimits::kMaxPercentPrize},
+                          {-10, 20},
+                          {std::numeric_limits<std::int32_t>::min(), 0}};
+    for (const Case c : cases) {
+        SCOPED_TRACE(c.before);
+        ScreensWorld w;
+        Win(w, c.before);
+        EXPECT_EQ(w.game->PercentPrize, c.after);
+        w.Run(5.0);
+        EXPECT_EQ(w.game->PercentPrize, c.after >= 100 ? 0 : c.after) << "a full case opens";
+    }
 }
 
 TEST(WinGameUITest, SwitchedOffTheUnlockButtonStopsPulsing) {

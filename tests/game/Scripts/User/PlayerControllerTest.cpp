@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Scripts/DataAssets/ShopSO.hpp"
+#include "Scripts/System/SaveLimits.hpp"
 #include "common/PlayerWorld.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
 #include "engine/core/Log.hpp"
@@ -316,6 +318,26 @@ TEST(PlayerControllerTest, EveryMoneyEventChangesTheBalanceAfterEarlierHandlers)
     w.hub->RecevieMoneyEvent(-40);
     EXPECT_EQ(w.User().moneyAmount, start + 110);
     EXPECT_EQ(seen, (std::vector<std::int32_t>{start, start + 150}));
+}
+
+TEST(PlayerControllerTest, TheBalanceStaysWithinTheMoneyRangeWhateverTheSaveHeld) {
+    constexpr std::int32_t kMax = SaveLimits::kMaxMoney;
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kBottom = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        std::int32_t before;
+        std::int32_t amount;
+        std::int32_t after;
+    };
+    PlayerWorld w({AnimationName::Walk});
+    for (const Case c :
+         {Case{kMax - 3, 5, kMax}, Case{kMax, 1000, kMax}, Case{kTop, 5, kMax}, Case{kTop, kTop, kMax},
+          Case{kMax, -40, kMax - 40}, Case{3, -5, 0}, Case{kBottom, 5, 0}, Case{kBottom, kBottom, 0}}) {
+        SCOPED_TRACE(std::to_string(c.before) + " + " + std::to_string(c.amount));
+        w.User().moneyAmount = c.before;
+        w.hub->RecevieMoneyEvent(c.amount);
+        EXPECT_EQ(w.User().moneyAmount, c.after);
+    }
 }
 
 TEST(PlayerControllerTest, APoseRecordEndsEveryFrameInWhichTheShownPoseChanged) {
