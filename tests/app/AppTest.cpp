@@ -186,8 +186,11 @@ TEST_F(AppTest, ExitCodesAndTheirMessages) {
         const Ran r = run(c.args, c.stdinText);
         EXPECT_EQ(r.code, c.code) << joined << "\n" << r.err;
         EXPECT_NE(r.err.find(c.err), std::string::npos) << joined << "\n" << r.err;
-        if (c.code == 2 && c.err.find("usage") != std::string::npos) {
-            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << "one line, then the usage";
+        if (c.code == 2 && !c.err.starts_with("script:")) {
+            // Bad usage, whether the options or what they name: one line, then the usage.
+            const auto said = lines(r.err);
+            EXPECT_TRUE(said.size() == 2 && said[1].starts_with("usage: glasswalk ")) << joined << "\n"
+                                                                                      << r.err;
         }
     }
 }
