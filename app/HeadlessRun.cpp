@@ -99,8 +99,11 @@ int HeadlessRun::run() {
                     err_, "cannot read the script '" + options_.scriptPath + "': " + std::strerror(errno));
             text = readAll(file);
         }
+        // `remote` lines are checked against the game's key table with the rest of the script.
+        ContentLibrary content;
+        const std::optional<RemoteKeyTable> keys = RemoteKeyTable::read(content);
         try {
-            script = Script::parse(text);
+            script = Script::parse(text, keys ? &*keys : nullptr);
         } catch (const ScriptError& e) {
             err_ << e.what() << "\n";
             return kExitUsage;
