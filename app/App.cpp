@@ -49,9 +49,11 @@ int runWindowed(RunOptions options, std::istream& in, std::ostream& out, std::os
         return runHeadless(std::move(options), in, out, err);
     }
     if (!options.screenshotPath.empty()) {
-        err << "glasswalk: --screenshot needs a window: "
-            << (window ? "not with --script, --trace or --seconds" : whyNot) << "\n";
-        return window ? kExitUsage : kExitFailed;
+        if (window)
+            return CommandLine::badUsage(
+                err, "--screenshot needs a window: not with --script, --trace or --seconds");
+        err << "glasswalk: --screenshot needs a window: " << whyNot << "\n";
+        return kExitFailed;
     }
     // Scripts, traces and game-clock bounds belong to the simulated clock.
     err << "glasswalk: "

@@ -140,6 +140,11 @@ const char* CommandLine::usage() {
            "(glasswalk --help for more)";
 }
 
+int CommandLine::badUsage(std::ostream& err, const std::string& message) {
+    err << "glasswalk: " << message << "\n" << usage() << "\n";
+    return kExitUsage;
+}
+
 CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, std::ostream& out,
                                         std::ostream& err) {
     CLI::App cli{"Glasswalk: fit through the glass walls.", "glasswalk"};
@@ -244,12 +249,10 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
         out << cli.help();
         return {std::nullopt, kExitOk};
     } catch (const CLI::ParseError& e) {
-        err << "glasswalk: " << e.what() << "\n" << usage() << "\n";
-        return {std::nullopt, kExitUsage};
+        return {std::nullopt, badUsage(err, e.what())};
     }
     auto usageError = [&](const std::string& message) -> Outcome {
-        err << "glasswalk: " << message << "\n" << usage() << "\n";
-        return {std::nullopt, kExitUsage};
+        return {std::nullopt, badUsage(err, message)};
     };
     if (checkOpt->count()) o.checkContent = checkDir.empty() ? std::string(GLASSWALK_CONTENT_DIR) : checkDir;
     if (shotOpt->count()) {

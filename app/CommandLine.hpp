@@ -21,6 +21,9 @@ class CommandLine {
     // args[0] is the program name. Help goes to `out`; a usage error to `err` as one line and the usage.
     static Outcome parse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     static const char* usage();
+    // Bad usage found after the options parsed (an unreadable script, an unusable data folder or
+    // trace file): "glasswalk: message" and the usage to `err`; returns the exit code for it.
+    static int badUsage(std::ostream& err, const std::string& message);
 
     static constexpr int kMinWindow = 64;
     static constexpr int kMaxWindow = 8192;

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "app/AutoplayBot.hpp"
+#include "app/CommandLine.hpp"
 #include "app/ExitCode.hpp"
 #include "app/RemoteKeyTable.hpp"
 #include "app/ScenarioProbe.hpp"
@@ -67,14 +68,14 @@ fs::path HeadlessRun::defaultDataDir() {
 fs::path HeadlessRun::prepareDataDir(const std::string& given, std::ostream& err) {
     fs::path dataDir = given.empty() ? defaultDataDir() : fs::path(given);
     if (dataDir.empty()) {
-        err << "glasswalk: no data folder: give --data-dir, or set XDG_DATA_HOME or HOME\n";
+        CommandLine::badUsage(err, "no data folder: give --data-dir, or set XDG_DATA_HOME or HOME");
         return {};
     }
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir)) {
-        err << "glasswalk: cannot use the data folder '" << dataDir.string()
-            << "': " << (ec ? ec.message() : "not a folder") << "\n";
+        CommandLine::badUsage(err, "cannot use the data folder '" + dataDir.string() +
+                                       "': " + (ec ? ec.message() : "not a folder"));
         return {};
     }
     return fs::absolute(dataDir).lexically_normal();
@@ -93,15 +94,16 @@ int HeadlessRun::run() {
             text = readAll(in_);
         } else {
             std::ifstream file(options_.scriptPath, std::ios::binary);
-            if (!file) {
-                err_ << "glasswalk: cannot read the script '" << options_.scriptPath
-                     << "': " << std::strerror(errno) << "\n";
-                return kExitUsage;
-            }
+            if (!file)
+                return CommandLine::badUsage(
+                    err_, "cannot read the script '" + options_.scriptPath + "': " + std::strerror(errno));
             text = readAll(file);
         }
+        // `remote` lines are checked against the game's key table with the rest of the script.
+        ContentLibrary content;
+        const std::optional<RemoteKeyTable> keys = RemoteKeyTable::read(content);
         try {
-            script = Script::parse(text);
+            script = Script::parse(text, keys ? &*keys : nullptr);
         } catch (const ScriptError& e) {
             err_ << e.what() << "\n";
             return kExitUsage;
@@ -121,11 +123,9 @@ int HeadlessRun::run() {
         traceOut = &out_;
     } else if (!options_.tracePath.empty()) {
         traceFile = std::make_unique<std::ofstream>(options_.tracePath, std::ios::binary | std::ios::trunc);
-        if (!*traceFile) {
-            err_ << "glasswalk: cannot write the trace to '" << options_.tracePath
-                 << "': " << std::strerror(errno) << "\n";
-            return kExitUsage;
-        }
+        if (!*traceFile)
+            return CommandLine::badUsage(
+                err_, "cannot write the trace to '" + options_.tracePath + "': " + std::strerror(errno));
         traceOut = traceFile.get();
     }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AdWords.hpp"
+#include "app/RemoteKeyTable.hpp"
 #include "app/ScriptError.hpp"
 #include "engine/services/SandboxConsent.hpp"
 
@@ -94,12 +95,10 @@ class LineReader {
     const std::string& name() const { return name_; }
 
     double number(const std::string& text, std::string_view what) const {
-        double v = 0;
-        const char* first = text.data();
-        const char* last = first + text.size();
-        auto [ptr, ec] = std::from_chars(first, last, v, std::chars_format::fixed);
-        if (text.empty() || ec != std::errc() || ptr != last || !std::isfinite(v))
+        if (!Script::isDecimal(text))
             fail(name_ + ": " + std::string(what) + " must be a decimal number, got '" + text + "'");
+        double v = 0;
+        std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
         return v;
     }
     double ranged(const std::string& text, std::string_view what, double lo, double hi) const {
@@ -304,7 +303,7 @@ void parseConsent(LineReader& r, ScriptCommand& c) {
                    form ? engine::SandboxConsent::kDefaultFormSeconds : 0);
 }
 
-void parseRemote(LineReader& r, ScriptCommand& c) {
+void parseRemote(LineReader& r, ScriptCommand& c, const RemoteKeyTable* keys) {
     c.op = Op::Remote;
     c.kind = r.word("KEY VALUE (or KEY none)");
     c.name = r.word("KEY VALUE (or KEY none)");
@@ -312,6 +311,10 @@ void parseRemote(LineReader& r, ScriptCommand& c) {
     c.on = r.lastQuoted() || c.name != "none";
     if (!c.on) c.name.clear();
     r.finish("KEY VALUE");
+    if (!keys) return;
+    if (const std::string why = keys->problem(c.kind, c.on ? std::optional(c.name) : std::nullopt);
+        !why.empty())
+        r.fail("remote: " + why);
 }
 
 void parseFetch(LineReader& r, ScriptCommand& c) {
@@ -332,7 +335,8 @@ void parseClock(LineReader& r, ScriptCommand& c) {
     r.finish("+S");
 }
 
-ScriptCommand parseLine(std::vector<Token> tokens, int lineNo, std::string source, InputState& state) {
+ScriptCommand parseLine(std::vector<Token> tokens, int lineNo, std::string source, InputState& state,
+                        const RemoteKeyTable* keys) {
     ScriptCommand c;
     c.line = lineNo;
     c.source = std::move(source);
@@ -382,7 +386,7 @@ ScriptCommand parseLine(std::vector<Token> tokens, int lineNo, std::string sourc
     } else if (cmd == "analytics") {
         parseAnalytics(r, c);
     } else if (cmd == "remote") {
-        parseRemote(r, c);
+        parseRemote(r, c, keys);
     } else if (cmd == "fetch") {
         parseFetch(r, c);
     } else if (cmd == "clock") {
@@ -403,7 +407,14 @@ ScriptCommand parseLine(std::vector<Token> tokens, int lineNo, std::string sourc
 
 }  // namespace
 
-Script Script::parse(std::string_view text) {
+bool Script::isDecimal(std::string_view text) {
+    double v = 0;
+    const char* last = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), last, v, std::chars_format::fixed);
+    return ec == std::errc() && ptr == last && std::isfinite(v);
+}
+
+Script Script::parse(std::string_view text, const RemoteKeyTable* keys) {
     Script script;
     InputState state;
     int lineNo = 0;
@@ -415,7 +426,7 @@ Script Script::parse(std::string_view text) {
         std::string source;
         std::vector<Token> tokens = tokenize(text.substr(pos, nl - pos), lineNo, source);
         if (!tokens.empty())
-            script.commands_.push_back(parseLine(std::move(tokens), lineNo, std::move(source), state));
+            script.commands_.push_back(parseLine(std::move(tokens), lineNo, std::move(source), state, keys));
         pos = nl + 1;
     }
     return script;

@@ -7,10 +7,18 @@
 
 namespace engine {
 
-// Room for a level's worth of voices and starts, so playing sounds does not allocate per frame.
+// Room for a level's worth of voices and for every start kept, so playing sounds does not allocate
+// per frame.
 RecordingMixer::RecordingMixer() {
     voices_.reserve(64);
-    starts_.reserve(1024);
+    starts_.reserve(kKeptStarts);
+}
+
+std::size_t RecordingMixer::heldBytes() const {
+    std::size_t bytes = starts_.capacity() * sizeof(Start);
+    for (const Start& s : starts_)
+        if (s.clip.capacity() > std::string().capacity()) bytes += s.clip.capacity() + 1;
+    return bytes;
 }
 
 std::vector<std::pair<VoiceId, RecordingMixer::Voice>>::iterator RecordingMixer::find(VoiceId voice) {
@@ -25,6 +33,10 @@ std::vector<std::pair<VoiceId, RecordingMixer::Voice>>::const_iterator Recording
 VoiceId RecordingMixer::startVoice(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
     if (!clip) return 0;
     const VoiceId id = next_++;
+    // Full: the older half goes, in the room kept (erasing never reallocates).
+    if (starts_.size() == kKeptStarts)
+        starts_.erase(starts_.begin(), starts_.begin() + static_cast<std::ptrdiff_t>(kKeptStarts / 2));
+    ++startCount_;
     starts_.push_back(
         {id, clip->name(), settings.volume, settings.pitch, settings.loop, settings.mute, time_});
     voices_.emplace_back(id, Voice{std::move(clip), settings, 0.0});

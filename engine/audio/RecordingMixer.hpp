@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,9 +10,10 @@
 
 namespace engine {
 
-// A mixer without sound for headless runs and tests: it records every voice started and
-// simulates playback on the real time given to update(), so a voice that does not loop ends after
-// its clip's length divided by its pitch.
+// A mixer without sound for headless runs and tests: it records the voices started and simulates
+// playback on the real time given to update(), so a voice that does not loop ends after its clip's
+// length divided by its pitch. A run may start sounds for as long as it plays, so it keeps the
+// latest kKeptStarts starts and a count of all of them: what it holds does not grow with play.
 class RecordingMixer final : public Mixer {
   public:
     struct Start {
@@ -24,6 +26,8 @@ class RecordingMixer final : public Mixer {
         double time;  // this mixer's time() when it started
     };
 
+    static constexpr std::size_t kKeptStarts = 512;
+
     RecordingMixer();
 
     VoiceId startVoice(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) override;
@@ -33,8 +37,14 @@ class RecordingMixer final : public Mixer {
     double voicePosition(VoiceId voice) const override;
     void update(double realSeconds) override;
 
+    // The latest starts, oldest first: all of them until more than kKeptStarts were made, then at
+    // least the latest kKeptStarts / 2.
     const std::vector<Start>& starts() const { return starts_; }
+    // Every start since the mixer was made.
+    std::uint64_t startCount() const { return startCount_; }
     void clearStarts() { starts_.clear(); }
+    // Heap bytes the start records hold (their room and their clip names).
+    std::size_t heldBytes() const;
     // Real seconds passed through update().
     double time() const { return time_; }
     std::size_t playingCount() const { return voices_.size(); }
@@ -52,6 +62,7 @@ class RecordingMixer final : public Mixer {
     std::vector<std::pair<VoiceId, Voice>>::iterator find(VoiceId voice);
     std::vector<std::pair<VoiceId, Voice>>::const_iterator find(VoiceId voice) const;
     std::vector<Start> starts_;
+    std::uint64_t startCount_ = 0;
     VoiceId next_ = 1;
     double time_ = 0;
 };

@@ -110,10 +110,25 @@ AdSize SandboxAdNetwork::anchoredAdaptiveBannerSize() const {
     return {AdSize::Kind::AnchoredAdaptive, AdSize::kFullWidth, 50};
 }
 
+void SandboxAdNetwork::noteRequest(std::string_view unitId) {
+    if (requestedUnits_.size() == kKeptRequests)
+        requestedUnits_.erase(requestedUnits_.begin(),
+                              requestedUnits_.begin() + static_cast<std::ptrdiff_t>(kKeptRequests / 2));
+    requestedUnits_.emplace_back(unitId);
+    ++requestCount_;
+}
+
+std::size_t SandboxAdNetwork::heldBytes() const {
+    std::size_t bytes = requestedUnits_.capacity() * sizeof(std::string);
+    for (const std::string& unit : requestedUnits_)
+        if (unit.capacity() > std::string().capacity()) bytes += unit.capacity() + 1;
+    return bytes;
+}
+
 // ---------------------------------------------------------------- app-open
 
 void SandboxAdNetwork::loadAppOpenAd(std::string_view unitId, const AdRequest&, AppOpenLoadCallback done) {
-    requestedUnits_.emplace_back(unitId);
+    noteRequest(unitId);
     stage_.recordAd("app_open", "requested");
     auto failed = [this, done](std::optional<AdError> error) {
         return [this, done, error] {
@@ -199,7 +214,7 @@ std::unique_ptr<BannerView> SandboxAdNetwork::createBannerView(std::string_view 
 }
 
 void SandboxAdNetwork::loadBanner(SandboxBannerView& view, const AdRequest& request) {
-    requestedUnits_.push_back(view.unitId());
+    noteRequest(view.unitId());
     const Format format = formatOf(view);
     const std::string_view name = formatName(format);
     const Handle<SandboxBannerView> h(view);
@@ -316,7 +331,7 @@ std::unique_ptr<NativeAdLoader> SandboxAdNetwork::createNativeAdLoader(std::stri
 }
 
 void SandboxAdNetwork::loadNative(SandboxNativeAdLoader& loader, const AdRequest&) {
-    requestedUnits_.push_back(loader.unitId());
+    noteRequest(loader.unitId());
     const Handle<SandboxNativeAdLoader> h(loader);
     stage_.recordAd("native", "requested");
     auto failed = [this, h](AdError error) {

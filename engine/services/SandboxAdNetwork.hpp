@@ -63,8 +63,14 @@ class SandboxAdNetwork final : public AdNetworkService, public Tracked {
     void update() override;
 
     bool raisesAdEventsOnMainThread() const { return mainThreadEvents_; }
-    // The unit ids the game asked for, in order, for tests.
+    // The unit ids the game asked for, in order, for tests: the latest ones (all of them until more
+    // than kKeptRequests were asked for, then at least the latest half of that), so a long run
+    // holds no more; requestCount() counts every one.
+    static constexpr std::size_t kKeptRequests = 256;
     const std::vector<std::string>& requestedUnits() const { return requestedUnits_; }
+    std::uint64_t requestCount() const { return requestCount_; }
+    // Heap bytes the kept unit ids hold.
+    std::size_t heldBytes() const;
 
     // The ad objects' side.
     void showAppOpen(SandboxAppOpenAd& ad, std::string_view placement);
@@ -101,6 +107,8 @@ class SandboxAdNetwork final : public AdNetworkService, public Tracked {
     std::vector<Handle<SandboxBannerView>> banners_;
     std::vector<Handle<SandboxNativeAd>> natives_;  // shown ones, latest last
     std::vector<std::string> requestedUnits_;
+    std::uint64_t requestCount_ = 0;
+    void noteRequest(std::string_view unitId);
     std::uint64_t loads_ = 0;
     bool mainThreadEvents_ = false;
     bool started_ = false;

@@ -84,8 +84,9 @@ void CatalogueChecker::CheckShop() {
 
     nlohmann::json palettes = nlohmann::json::object();
     if (auto text = files_.ReadText(std::string(kPalettesFile).substr(0, kPalettesFile.size() - 5), file,
-                                    "listOfSkin"))
-        palettes = nlohmann::json::parse(*text, nullptr, false);
+                                    "listOfSkin")) {
+        if (auto parsed = files_.ParseJson(*text, std::string(kPalettesFile))) palettes = std::move(*parsed);
+    }
 
     const Skin* dearest = nullptr;
     for (std::size_t i = 0; i < shop->listOfSkin.size(); ++i) {

@@ -11,6 +11,7 @@
 
 #include "checker/ValueCheck.hpp"
 #include "scenes/CharacterBuilder.hpp"
+#include "scenes/PlayerBuilder.hpp"
 #include "scenes/VectorData.hpp"
 
 namespace {
@@ -138,6 +139,8 @@ void CharacterChecker::CheckModels() {
             findings_.Add(ContentFiles::File(CharacterBuilder::kModelPaths[1]), "bones",
                           "not the same bones as " + ContentFiles::File(CharacterBuilder::kModelPaths[0]));
     }
+    // The target pose's outline, drawn over the character in posing levels.
+    media_.CheckMaterial(std::string(PlayerBuilder::kOutlineMaterial), "", "");
 }
 
 void CharacterChecker::CheckAnimation(const AnimationAsset& e, std::string_view file, const std::string& at) {
@@ -156,13 +159,10 @@ void CharacterChecker::CheckAnimation(const AnimationAsset& e, std::string_view 
     const auto text = files_.ReadText(e.asset, file, Findings::Member(at, "asset"));
     if (!text) return;
     const std::string tfile = ContentFiles::File(e.asset);
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        findings_.Add(tfile, "$", "not valid JSON");
-        return;
-    }
+    const auto json = files_.ParseJson(*text, tfile);
+    if (!json) return;
     std::string error;
-    auto timeline = engine::TimelineAsset::fromJson(json, error);
+    auto timeline = engine::TimelineAsset::fromJson(*json, error);
     if (!timeline) {
         const auto colon = error.find(": ");
         if (colon == std::string::npos) {

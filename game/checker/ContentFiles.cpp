@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/io/Resources.hpp"
 
@@ -47,4 +49,76 @@ std::optional<std::string> ContentFiles::ReadText(const std::string& path, std::
         return std::nullopt;
     }
     return text.str();
+}
+
+namespace {
+
+// Follows the parser through a text to name the member or element it is at, so a number the
+// parser refuses can be reported against its field.
+class FieldTracker : public nlohmann::json_sax<nlohmann::json> {
+  public:
+    std::string Field() const {
+        std::string at = "$";
+        for (const Level& l : levels_)
+            at = l.array ? Findings::Index(at, l.index) : Findings::Member(at, l.key);
+        return at;
+    }
+    std::string number;  // the refused number, as written
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override {
+        levels_.push_back({false, 0, {}});
+        return true;
+    }
+    bool key(string_t& name) override {
+        levels_.back().key = name;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override {
+        levels_.push_back({true, 0, {}});
+        return true;
+    }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception&) override {
+        number = token;
+        return false;
+    }
+
+  private:
+    struct Level {
+        bool array;
+        std::size_t index;
+        std::string key;
+    };
+    bool Value() {
+        if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+        return true;
+    }
+    bool Close() {
+        levels_.pop_back();
+        return Value();
+    }
+    std::vector<Level> levels_;
+};
+
+}  // namespace
+
+std::optional<nlohmann::json> ContentFiles::ParseJson(const std::string& text, const std::string& file) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::out_of_range&) {
+        FieldTracker tracker;
+        nlohmann::json::sax_parse(text, &tracker);
+        findings_.Add(file, tracker.Field(), "the number " + tracker.number + " does not fit in a double");
+    } catch (const nlohmann::json::parse_error& e) {
+        findings_.Add(file, "$", std::string("not valid JSON: ") + e.what());
+    }
+    return std::nullopt;
 }

@@ -30,6 +30,9 @@ class ContentFiles {
 
     std::optional<std::string> ReadText(const std::string& path, std::string_view fromFile,
                                         std::string_view fromField);
+    // The JSON of a file's text, or nothing when it is not JSON or holds a number too large for a
+    // double (the parser gives up on those; the finding names the number's field).
+    std::optional<nlohmann::json> ParseJson(const std::string& text, const std::string& file);
 
     // The record in a path's file, or nothing when the file is missing, malformed or strays from
     // the record's schema.
@@ -39,15 +42,10 @@ class ContentFiles {
         const auto text = ReadText(path, fromFile, fromField);
         if (!text) return std::nullopt;
         const std::string file = File(path);
-        nlohmann::json json;
-        try {
-            json = nlohmann::json::parse(*text);
-        } catch (const nlohmann::json::parse_error& e) {
-            findings_.Add(file, "$", std::string("not valid JSON: ") + e.what());
-            return std::nullopt;
-        }
+        const auto json = ParseJson(*text, file);
+        if (!json) return std::nullopt;
         const std::size_t before = findings_.Count();
-        JsonSchema::Check<T>(json, file, findings_);
+        JsonSchema::Check<T>(*json, file, findings_);
         if (findings_.Count() != before) return std::nullopt;
         try {
             return engine::fromJson<T>(*text);

@@ -186,10 +186,39 @@ TEST_F(AppTest, ExitCodesAndTheirMessages) {
         const Ran r = run(c.args, c.stdinText);
         EXPECT_EQ(r.code, c.code) << joined << "\n" << r.err;
         EXPECT_NE(r.err.find(c.err), std::string::npos) << joined << "\n" << r.err;
-        if (c.code == 2 && c.err.find("usage") != std::string::npos) {
-            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << "one line, then the usage";
+        if (c.code == 2 && !c.err.starts_with("script:")) {
+            // Bad usage, whether the options or what they name: one line, then the usage.
+            const auto said = lines(r.err);
+            EXPECT_TRUE(said.size() == 2 && said[1].starts_with("usage: glasswalk ")) << joined << "\n"
+                                                                                      << r.err;
         }
     }
+}
+
+// The key table is the game's own: a `remote` line that does not fit it stops the script before
+// line 1 runs, so no trace is written and the data folder is not even made.
+TEST_F(AppTest, ARemoteLineThatDoesNotFitTheKeyTableLeavesNoTrace) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"remote Ads_Interval 1e5\n", "script:1: remote: Ads_Interval is a number in the key table"},
+        {"remote Ads_Interval +5\n", "script:1: remote: Ads_Interval is a number in the key table"},
+        {"wait 2\nremote Ads_Interval abc\n", "script:2: remote: Ads_Interval is a number in the key table"},
+        {"wait 2\nremote show_mrec maybe\n", "script:2: remote: show_mrec is true or false in the key table"},
+        {"frames 1\nremote NoSuchKey 5\n", "script:2: remote: 'NoSuchKey' is not a key of the key table"},
+    };
+    const fs::path data = dir / "fresh";
+    const fs::path trace = dir / "t.jsonl";
+    for (const auto& [script, message] : cases) {
+        const Ran r = run(
+            {"--headless", "--script", "-", "--data-dir", data.string(), "--trace", trace.string()}, script);
+        EXPECT_EQ(r.code, 2) << script;
+        EXPECT_TRUE(r.err.starts_with(message)) << script << r.err;
+        EXPECT_FALSE(fs::exists(data)) << script;
+        EXPECT_FALSE(fs::exists(trace)) << script;
+    }
+    const Ran fine =
+        run({"--headless", "--script", "-", "--data-dir", data.string()},
+            "remote Ads_Interval 45\nremote Ads_Interval none\nremote rating_location 1e5\nframes 1\n");
+    EXPECT_EQ(fine.code, 0) << fine.err;
 }
 
 TEST_F(AppTest, HelpDocumentsEveryOption) {

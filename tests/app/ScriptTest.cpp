@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RemoteKeyTable.hpp"
 #include "app/ScriptError.hpp"
 
 using glasswalk::Script;
@@ -311,6 +312,53 @@ TEST(ScriptParse, SandboxCommandErrorsNameTheLineAndWhatIsWrong) {
         try {
             Script::parse(text);
             ADD_FAILURE() << "parsed: " << text;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.what(), message) << text;
+        }
+    }
+}
+
+TEST(ScriptParse, RemoteValuesFollowTheKeyTableAndTheLanguagesNumbers) {
+    using KeyType = engine::SandboxRemoteConfig::KeyType;
+    const glasswalk::RemoteKeyTable keys({{"Ads_Interval", KeyType::Number, "30"},
+                                          {"hien_qc", KeyType::Boolean, "true"},
+                                          {"rating_location", KeyType::Text, "win_screen"}});
+    const std::string number =
+        "script:1: remote: Ads_Interval is a number in the key table: a decimal number, "
+        "nan or inf, got ";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        // Numbers are written as in every other command.
+        {"remote Ads_Interval 1e5", number + "'1e5'"},
+        {"remote Ads_Interval 1E3", number + "'1E3'"},
+        {"remote Ads_Interval +5", number + "'+5'"},
+        {"remote Ads_Interval 1e400", number + "'1e400'"},
+        {"remote Ads_Interval 0x10", number + "'0x10'"},
+        {"remote Ads_Interval infinity", number + "'infinity'"},
+        {"wait 2\nremote Ads_Interval abc",
+         "script:2: remote: Ads_Interval is a number in the key table: a "
+         "decimal number, nan or inf, got 'abc'"},
+        {"remote hien_qc sometimes",
+         "script:1: remote: hien_qc is true or false in the key table, got 'sometimes'"},
+        {"remote NoSuchKey 5", "script:1: remote: 'NoSuchKey' is not a key of the key table"},
+        {"remote NoSuchKey none", "script:1: remote: 'NoSuchKey' is not a key of the key table"},
+        {"remote ads_interval 5", "script:1: remote: 'ads_interval' is not a key of the key table"},
+        // Fine: decimals (as `wait` takes them), the server's odd numbers, no value, texts.
+        {"remote Ads_Interval 45", ""},
+        {"remote Ads_Interval -12.5", ""},
+        {"remote Ads_Interval .75", ""},
+        {"remote Ads_Interval 5.", ""},
+        {"remote Ads_Interval nan", ""},
+        {"remote Ads_Interval inf", ""},
+        {"remote Ads_Interval -inf", ""},
+        {"remote Ads_Interval none", ""},
+        {"remote hien_qc false", ""},
+        {"remote rating_location 1e5", ""},
+        {"remote rating_location \"none\"", ""},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            Script::parse(text, &keys);
+            EXPECT_EQ(message, "") << text;
         } catch (const ScriptError& e) {
             EXPECT_EQ(e.what(), message) << text;
         }

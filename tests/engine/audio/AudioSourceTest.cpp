@@ -115,6 +115,29 @@ TEST_F(AudioSources, MutedSourcesStillStartAndSayTheyAreMuted) {
                                                                   {"coin_collect_04", true}}));
 }
 
+// A run plays sounds for as long as it lasts: the mixer counts every start but keeps only the
+// latest, so what it holds stays the same however long the play.
+TEST_F(AudioSources, TheRecordingMixerHoldsTheSameBytesAfterAnyNumberOfSounds) {
+    // A name longer than a short string's room, as several of the game's clips have.
+    source.setClip(AudioClip::fromInt16("chimes_magic_bell_ding_4", 1, 1000, std::vector<std::int16_t>(10)));
+    constexpr int kSounds = 20000;
+    std::size_t heldAfterFirstThousand = 0;
+    for (int i = 1; i <= kSounds; ++i) {
+        source.setMute(i % 2 == 0);  // muted sources start voices too
+        source.play();
+        if (i == 1000) heldAfterFirstThousand = mixer.heldBytes();
+    }
+    EXPECT_EQ(mixer.startCount(), static_cast<std::uint64_t>(kSounds));
+    ASSERT_FALSE(mixer.starts().empty());
+    EXPECT_LE(mixer.starts().size(), RecordingMixer::kKeptStarts);
+    EXPECT_GE(mixer.starts().size(), RecordingMixer::kKeptStarts / 2);
+    EXPECT_TRUE(mixer.starts().back().mute) << "the latest start is kept";
+    EXPECT_EQ(mixer.starts().back().voice, mixer.starts().front().voice + mixer.starts().size() - 1)
+        << "the kept starts are the latest ones, in order";
+    EXPECT_LE(mixer.heldBytes(), heldAfterFirstThousand);
+    EXPECT_LE(mixer.heldBytes(), RecordingMixer::kKeptStarts * (sizeof(RecordingMixer::Start) + 32));
+}
+
 TEST_F(AudioSources, SwitchingOffStopsAndPlayOnEnableStarts) {
     engine::LogCapture log;
     source.setLoop(true);

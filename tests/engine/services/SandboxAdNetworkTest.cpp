@@ -318,3 +318,25 @@ TEST_F(SandboxAdNetworkTest, NativeAdsCarryTheirPartsAndPayOnceWhenFirstShown) {
               (std::vector<std::string>{"native shown", "native shown", "native paid", "native paid",
                                         "native clicked"}));
 }
+
+// The game asks for ads as long as it runs: the sandbox counts every request but keeps only the
+// latest unit ids, so what it holds does not grow with play.
+TEST_F(SandboxAdNetworkTest, RequestsAreCountedButOnlyTheLatestUnitsAreKept) {
+    started();
+    constexpr int kRequests = 2000;
+    std::size_t heldAfterFirstHundreds = 0;
+    for (int i = 1; i <= kRequests; ++i) {
+        network.loadAppOpenAd("ca-app-pub-sandbox/app-open-unit-" + std::to_string(i), {},
+                              [](auto, const auto&) {});
+        if (i == static_cast<int>(SandboxAdNetwork::kKeptRequests))
+            heldAfterFirstHundreds = network.heldBytes();
+        if (i % 100 == 0) run(0.1);
+    }
+    EXPECT_EQ(network.requestCount(), static_cast<std::uint64_t>(kRequests));
+    ASSERT_FALSE(network.requestedUnits().empty());
+    EXPECT_LE(network.requestedUnits().size(), SandboxAdNetwork::kKeptRequests);
+    EXPECT_EQ(network.requestedUnits().back(),
+              "ca-app-pub-sandbox/app-open-unit-" + std::to_string(kRequests));
+    EXPECT_LE(network.heldBytes(), heldAfterFirstHundreds + 64);
+    EXPECT_LE(network.heldBytes(), SandboxAdNetwork::kKeptRequests * (sizeof(std::string) + 64));
+}

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -194,6 +197,13 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "MapSO_New.json:allMap[2].listMap[0].animationName: 9 is not one of the AnimationName "
                  "values (0 to 7)"},
+        Breakage{"NumberTooLargeNamesItsField",
+                 [](const BrokenContent& c) {
+                     c.Write("tracks/MapSO_02.json",
+                             R"({"sections": [{"z": 10}, {"z": 20, "boxes": [{"size": [1, 1e999, 1]}]}]})");
+                 },
+                 "tracks/MapSO_02.json:sections[1].boxes[0].size[1]: the number 1e999 does not fit in a "
+                 "double"},
         Breakage{"NotJson",
                  [](const BrokenContent& c) { c.Write("SettingSO.json", "{\"listButtonSetting\": ["); },
                  "SettingSO.json:$: not valid JSON"},
@@ -245,5 +255,52 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "sceneries/Theme_02.json:props[0].parts[0]: stands in the track's way"}),
     [](const ::testing::TestParamInfo<Breakage>& p) { return std::string(p.param.name); });
+
+// Every JSON file of the content (sprites/slices.json only documents the sprites' borders; nothing
+// reads it).
+std::vector<std::string> ContentJsonFiles() {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(GLASSWALK_CONTENT_DIR))
+        if (entry.path().extension() == ".json") {
+            const std::string file = entry.path().lexically_relative(GLASSWALK_CONTENT_DIR).generic_string();
+            if (file != "sprites/slices.json") files.push_back(file);
+        }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class ContentCheckerOverflow : public ::testing::TestWithParam<std::string> {};
+
+// The parser refuses a number beyond a double's range; the checker reports it like any other
+// problem of the file, and goes on with the rest.
+TEST_P(ContentCheckerOverflow, ANumberTooLargeIsAProblemOfItsFile) {
+    BrokenContent content;
+    const std::string& file = GetParam();
+    std::string text = testing_support::TempFolder::readFile(content.dir() / file);
+    // The file's first number, or a member of its own where it has none.
+    static const std::regex number(R"((:\s*|\[\s*)-?[0-9][0-9.]*)");
+    std::smatch m;
+    if (std::regex_search(text, m, number)) {
+        text = m.prefix().str() + m[1].str() + "1e999" + m.suffix().str();
+    } else {
+        text.insert(text.find('{') + 1, "\"overflow\": 1e999, ");
+    }
+    content.Write(file, text);
+
+    std::vector<std::string> lines;
+    ASSERT_NO_THROW(lines = ContentChecker(content.dir()).Check());
+    const bool reported = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.starts_with(file + ":") && l.ends_with(": the number 1e999 does not fit in a double");
+    });
+    EXPECT_TRUE(reported) << Joined(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFile, ContentCheckerOverflow, ::testing::ValuesIn(ContentJsonFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& p) {
+                             std::string name = p.param.substr(0, p.param.size() - 5);
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 }  // namespace

@@ -47,7 +47,7 @@ struct BannerWorld : testing_support::SandboxHarness {
     engine::SandboxAdNetwork& network() {
         return dynamic_cast<engine::SandboxAdNetwork&>(services.adNetwork());
     }
-    std::size_t requests() { return network().requestedUnits().size(); }
+    std::size_t requests() { return network().requestCount(); }
     engine::SandboxBannerView* view() {
         return dynamic_cast<engine::SandboxBannerView*>(banner->_bannerView.get());
     }

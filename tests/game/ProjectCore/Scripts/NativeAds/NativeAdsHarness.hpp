@@ -46,7 +46,7 @@ class NativeAdsHarness : public SandboxHarness {
         network.start([this] { manager.Init(); });
         backend.runFrame();
     }
-    std::size_t requests() const { return network.requestedUnits().size(); }
+    std::size_t requests() const { return network.requestCount(); }
     // The analytics events sent so far, as "name {params}".
     std::vector<std::string> events() const { return trace.analyticsEvents(); }
 
