@@ -187,6 +187,13 @@ void MediationManager::LogImpression(engine::AnalyticsParameters parameters) {
         engine().services().analytics().logEvent("ad_impression", parameters);
         OV_Utils::Log("Mediation ad_impression logged");
     } else {
+        if (_listTempImpressionData.size() == kMaxQueuedImpressions) {
+            if (!_droppedImpression)
+                OV_Utils::Log("Analytics is not ready: the oldest queued ad_impression is dropped",
+                              OV_Utils::LogLevel::Warning);
+            _droppedImpression = true;
+            _listTempImpressionData.erase(_listTempImpressionData.begin());
+        }
         _listTempImpressionData.push_back(std::move(parameters));
     }
 }

@@ -27,6 +27,9 @@ class Mrec;
 // callback.
 class MediationManager : public OV_Singleton<MediationManager> {
   public:
+    // Analytics may never come ready in a session: only the latest impressions wait for it.
+    static constexpr std::size_t kMaxQueuedImpressions = 256;
+
     using AdCallback = std::function<void(bool)>;
     // The mediation SDK's label in the "ad_platform" parameter of its impressions.
     static constexpr std::string_view AD_PLATFORM = "mediation";
@@ -98,8 +101,9 @@ class MediationManager : public OV_Singleton<MediationManager> {
     void LogImpression(engine::AnalyticsParameters parameters);
     engine::Routine ResumeAds();
 
-    // Impressions paid before analytics was ready, in order.
+    // Impressions paid before analytics was ready, in order (at most kMaxQueuedImpressions).
     std::vector<engine::AnalyticsParameters> _listTempImpressionData;
+    bool _droppedImpression = false;
     engine::Handle<Interstitials> _interAd;
     engine::Handle<Rewarded> _rewardAd;
     engine::Handle<Banner> _bannerAd;

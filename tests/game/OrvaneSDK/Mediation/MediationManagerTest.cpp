@@ -231,6 +231,21 @@ TEST(MediationManagerTest, ImpressionsWaitForAnalyticsAndTheRevenueReportDoesNot
     EXPECT_NE(w.trace.of("analytics")[2].find("\"ad_source\":\"NetD\""), std::string::npos);
 }
 
+TEST(MediationManagerTest, OnlyTheLatestImpressionsWaitForAnAnalyticsThatIsLate) {
+    MediationWorld w(std::make_unique<testing_support::ScriptedMediation>());
+    w.manager->Init();
+    ASSERT_FALSE(OrvaneSDK::FirebaseManager::IsReady(w.eng));
+    const std::size_t paid = MediationManager::kMaxQueuedImpressions + 44;
+    for (std::size_t i = 0; i < paid; ++i)
+        w.scripted().impression({"Net" + std::to_string(i), "Inst", "id", "interstitial", 0.25});
+    w.backend.runFrame();
+    ASSERT_TRUE(OrvaneSDK::FirebaseManager::IsReady(w.eng));
+    const auto sent = w.trace.of("analytics");
+    ASSERT_EQ(sent.size(), MediationManager::kMaxQueuedImpressions);
+    EXPECT_NE(sent.front().find("\"ad_source\":\"Net44\""), std::string::npos) << "the oldest are dropped";
+    EXPECT_NE(sent.back().find("\"ad_source\":\"Net" + std::to_string(paid - 1) + "\""), std::string::npos);
+}
+
 TEST(MediationManagerTest, ItsObjectSurvivesSceneChangesWithItsComponents) {
     testing_support::SandboxHarness h;
     h.eng.registerScene(0, "Boot", [](engine::Engine& e, engine::Scene&) {
