@@ -143,7 +143,8 @@ void GameManager::onFocus(bool focused) {
         // A full-screen ad of the game's own takes the focus while it shows: coming back from it is
         // no return to the app, and offline the dialog would greet every closed ad.
         engine::Engine& e = engine();
-        const AppOpenAdManager* appOpen = AppOpenAdManager::Exists(e) ? AppOpenAdManager::Instance(e) : nullptr;
+        const AppOpenAdManager* appOpen =
+            AppOpenAdManager::Exists(e) ? AppOpenAdManager::Instance(e) : nullptr;
         _focusLostToAd = OrvaneSDK::MediationManager::IsShowingAds(e) || (appOpen && appOpen->IsShowingAd());
         return;
     }
