@@ -51,8 +51,6 @@ class InputController : public engine::Component {
     void FirstTouchToPlay();
     void ResetGame() { _gameBegan = false; }
 
-    // Whether play wants the drag on, whatever the holds.
-    bool WantsInput() const { return _wantInput; }
     bool IsHeld(PauseHolds::Source source) const { return _holds.Held(source); }
 
     void onFirstFrame() override;
