@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/io/DataFolder.hpp"
@@ -38,6 +39,12 @@ Engine::Engine(EngineOptions options) : World(*this, options.seed), options_(std
     // The sandboxes read the device's clock (pinned headless) and draw on a canvas of their own.
     services_->stage().setWallClock([device = device_.get()] { return device->now(); });
     services_->stage().setViews(std::make_unique<SandboxViewCanvas>(*this));
+    // A full-screen ad is its own activity on a phone: the app loses the focus while it shows.
+    services_->stage().setFocusHandler([this](bool taken) {
+        adHoldsFocus_ = taken;
+        const bool focused = backendFocused_ && !adHoldsFocus_;
+        if (focused != focused_) deliverFocus(focused);
+    });
 
     provide(input_.get());
     provide(physics_.get());
@@ -131,6 +138,12 @@ void Engine::postFocus(bool focused) {
     focusEvents_.push_back(focused);
 }
 
+void Engine::deliverFocus(bool focused) {
+    if (focused != focused_) trace().record("focus", "on", focused);
+    focused_ = focused;
+    runFocusHandlers(focused_);
+}
+
 void Engine::frame(double realSeconds) {
     GameClock& clock = this->clock();
     RoutineScheduler& routines = this->routines();
@@ -138,8 +151,9 @@ void Engine::frame(double realSeconds) {
 
     // 1. Backend events.
     for (std::size_t e = 0; e < focusEvents_.size(); ++e) {
-        focused_ = focusEvents_[e];
-        runFocusHandlers(focused_);
+        backendFocused_ = focusEvents_[e];
+        // While an ad holds the focus the app has none to gain or lose.
+        if (!adHoldsFocus_) deliverFocus(backendFocused_);
     }
     focusEvents_.clear();
     const Input& in = *input_;

@@ -69,6 +69,9 @@ class Engine : public World {
     void frame(double realSeconds);
     // Backend side: the app gained or lost focus; delivered at the start of the next frame.
     void postFocus(bool focused);
+    // The app's focus: the backend's, except while a full-screen sandbox ad holds it (from its
+    // opening to its close, heard at once). Every change writes a "focus" record {"on": bool};
+    // a backend event that repeats the focus still reaches the focus handlers.
     bool focused() const { return focused_; }
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -102,6 +105,8 @@ class Engine : public World {
     };
 
     void buildScene(Scene& scene, int buildIndex);
+    // Tells the focus handlers; the record only when the focus changes.
+    void deliverFocus(bool focused);
     void advanceLoads();
 
     EngineOptions options_;
@@ -124,6 +129,8 @@ class Engine : public World {
     std::vector<bool> focusEvents_;
     std::function<void()> frameEnd_;
     bool focused_ = true;
+    bool backendFocused_ = true;
+    bool adHoldsFocus_ = false;
     bool quit_ = false;
 };
 

@@ -52,6 +52,9 @@ SandboxFullScreenAd::~SandboxFullScreenAd() {
     if (view_)
         if (SandboxViews* views = stage_.views()) views->close(*view_);
     if (cover_) stage_.uncover(*cover_);
+    // Closed but gone before it could give the focus back: the game still hears it. One still on
+    // show goes away with the sandbox, and nobody is left to tell.
+    if (holdsFocus_) stage_.giveFocusBack(/*tell=*/closed_);
 }
 
 bool SandboxFullScreenAd::finished() const {
@@ -74,6 +77,18 @@ void SandboxFullScreenAd::open() {
     panel.buttons.push_back(std::move(closeButton));
     view_ = views->open(std::move(panel));
     countDown();
+}
+
+void SandboxFullScreenAd::takeFocus() {
+    if (holdsFocus_) return;
+    holdsFocus_ = true;
+    stage_.takeFocus();
+}
+
+void SandboxFullScreenAd::giveFocusBack() {
+    if (!holdsFocus_) return;
+    holdsFocus_ = false;
+    stage_.giveFocusBack();
 }
 
 void SandboxFullScreenAd::countDown() {
@@ -119,10 +134,16 @@ void SandboxFullScreenAd::update() {
         if (step == Step::Closed) close();
         deliver_(step);
         if (!self) return;
+        // The game hears of the ad first, then of the focus: a return from an ad it knows closed.
+        if (step == Step::Opened) takeFocus();
+        if (step == Step::Closed) giveFocusBack();
+        if (!self) return;
     }
     if (closeAsked_ && opened_ && !closed_) {
         close();
         deliver_(Step::Closed);
+        if (!self) return;
+        giveFocusBack();
         if (!self) return;
     }
     countDown();

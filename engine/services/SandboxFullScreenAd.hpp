@@ -19,6 +19,9 @@ class SandboxStage;
 // panel (title, a countdown, the close button "TestAdClose") and its cover over the game from
 // opened to closed. The ad sandboxes make one per show and hand each step to the game as it comes.
 //
+// While on show it holds the app's focus (SandboxStage::takeFocus), as a phone's ad activity does:
+// the focus goes as the game has heard the ad open and comes back once it has heard it close.
+//
 // Steps come in update(), never in the frame of the show call. In the window the player closes the
 // ad (the plan's timed close is dropped); headless the timed close does, or a tap on the close
 // button first. Steps still to come when it closes are dropped, then the after-close steps follow.
@@ -57,6 +60,8 @@ class SandboxFullScreenAd : public Tracked {
     void open();
     void close();
     void countDown();
+    void takeFocus();
+    void giveFocusBack();
 
     SandboxStage& stage_;
     std::string name_;
@@ -73,6 +78,7 @@ class SandboxFullScreenAd : public Tracked {
     bool failed_ = false;
     bool closeAsked_ = false;
     bool buttonShown_ = false;
+    bool holdsFocus_ = false;
     int countdownShown_ = -1;
     std::optional<SandboxViews::Id> view_;
     std::optional<std::uint64_t> cover_;

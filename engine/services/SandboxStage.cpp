@@ -29,6 +29,15 @@ std::optional<std::string> SandboxStage::coveredBy() const {
     return covers_.back().second;
 }
 
+void SandboxStage::takeFocus() {
+    if (focusTakers_++ == 0 && focusHandler_) focusHandler_(true);
+}
+
+void SandboxStage::giveFocusBack(bool tell) {
+    if (focusTakers_ == 0) return;
+    if (--focusTakers_ == 0 && tell && focusHandler_) focusHandler_(false);
+}
+
 void SandboxStage::recordAd(std::string_view format, std::string_view what, std::string_view stage,
                             std::string_view placement) const {
     if (!trace_.on()) return;

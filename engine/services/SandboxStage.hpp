@@ -52,6 +52,16 @@ class SandboxStage {
     void uncover(CoverId id);
     // What covers the game now (the latest), if anything.
     std::optional<std::string> coveredBy() const;
+
+    // A full-screen ad takes the app's focus while it shows and gives it back as it closes, as its
+    // own activity does on a phone. The handler (the engine's) hears the first take as true and the
+    // last give-back as false; nothing while no handler is set.
+    using FocusHandler = std::function<void(bool taken)>;
+    void setFocusHandler(FocusHandler handler) { focusHandler_ = std::move(handler); }
+    void takeFocus();
+    // `tell` false: the ad goes away with the sandbox (shutdown), and nobody is left to tell.
+    void giveFocusBack(bool tell = true);
+    bool focusTaken() const { return focusTakers_ > 0; }
     bool isSandboxView(const SceneObject& object) const { return views_ && views_->owns(object); }
 
     // An "ad" trace record: "format", "what", then "stage" (load or show) when given, then
@@ -66,6 +76,8 @@ class SandboxStage {
     std::unique_ptr<SandboxViews> views_;
     std::vector<std::pair<CoverId, std::string>> covers_;
     CoverId nextCover_ = 1;
+    FocusHandler focusHandler_;
+    int focusTakers_ = 0;
     bool playerCloses_ = false;
 };
 

@@ -139,6 +139,7 @@ void AppOpenAdManager::RegisterEventHandlers(engine::AppOpenAd& ad) {
         if (!manager) return;
         engine::Log::info(" AOA: App open ad full screen content opened.");
         manager->_isDisplayed = true;
+        manager->_isShowing = true;
         // The focus change of the ad must not bring a return-to-app interstitial.
         OrvaneSDK::MediationManager::IsSkipResumeAds(manager->engine()) = true;
         // The loading bar stops while the ad is up; the wait ends when it closes.
@@ -148,6 +149,7 @@ void AppOpenAdManager::RegisterEventHandlers(engine::AppOpenAd& ad) {
         AppOpenAdManager* manager = self.get();
         if (!manager) return;
         engine::Log::info(" AOA: App open ad full screen content closed.");
+        manager->_isShowing = false;
         OrvaneSDK::MediationManager::IsSkipResumeAds(manager->engine()) = true;
         manager->checkAOACompleted = true;
         manager->EndLoadingWait();
@@ -157,6 +159,7 @@ void AppOpenAdManager::RegisterEventHandlers(engine::AppOpenAd& ad) {
         if (!manager) return;
         engine::Log::warning(" AOA: App open ad failed to open full screen content with error : " +
                              error.message);
+        manager->_isShowing = false;
         // The new ad is only held: the wait ends now, so it is never shown.
         manager->LoadAppOpenAd();
         manager->checkAOACompleted = true;

@@ -29,6 +29,8 @@ class AppOpenAdManager : public Singleton<AppOpenAdManager> {
 
     bool IsAdAvailable() const;
     bool IsAdTimeValid() const;
+    // The ad is on the screen: from its opening to its close.
+    bool IsShowingAd() const { return _isShowing; }
 
     // Starts the ad network and what depends on it; with isLoadAOA it also loads and shows an
     // app-open ad over the loading screen. Called only by the app-open decision.
@@ -41,6 +43,8 @@ class AppOpenAdManager : public Singleton<AppOpenAdManager> {
     void onFocus(bool focused) override;
 
   private:
+    bool _isShowing = false;
+
     void OnLoaded(std::unique_ptr<engine::AppOpenAd> ad, const std::optional<engine::AdError>& error);
     void RegisterEventHandlers(engine::AppOpenAd& ad);
     void HandlePaid(const engine::AdValue& value);

@@ -8,7 +8,6 @@
 #include "Scripts/DataAssets/MapSO.hpp"
 #include "Scripts/Event/EventManager.hpp"
 #include "Scripts/Pooling/PoolManager.hpp"
-#include "Scripts/System/GameManager.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -16,17 +15,6 @@
 #include "engine/io/PrefsStore.hpp"
 #include "engine/ui/ParticleEffect.hpp"
 #include "scenes/GameAssets.hpp"
-
-namespace {
-
-constexpr MapManager::PauseSource kNamedSources[] = {
-    MapManager::PauseSource::Settings, MapManager::PauseSource::NoInternet, MapManager::PauseSource::Focus};
-
-std::uint8_t Bit(MapManager::PauseSource source) {
-    return static_cast<std::uint8_t>(source);
-}
-
-}  // namespace
 
 void MapManager::onCreate() {
     if (instance && instance.get() != this) {
@@ -221,57 +209,31 @@ void MapManager::AddEvent() {
 
 void MapManager::SetObjectMoveable(bool enable) {
     _wantMove = enable;
-    WriteCanMove(_wantMove && _pauses == 0);
+    ApplyPauses();
 }
 
 void MapManager::HoldPause(PauseSource source) {
-    SetPauses(_pauses | Bit(source));
+    _pauses.Hold(source);
+    ApplyPauses();
 }
 
 void MapManager::ReleasePause(PauseSource source) {
-    SetPauses(_pauses & static_cast<std::uint8_t>(~Bit(source)));
+    _pauses.Release(source);
+    ApplyPauses();
 }
 
-void MapManager::SetPauses(std::uint8_t pauses) {
-    _pauses = pauses;
-    WriteCanMove(_wantMove && _pauses == 0);
+void MapManager::ApplyPauses() {
+    WriteCanMove(_wantMove && !_pauses.Any());
 }
 
-bool MapManager::PauseSourceShowing(PauseSource source) const {
-    switch (source) {
-        case PauseSource::Settings:
-            return engine().findByName(kSettingPanelName) != nullptr;
-        case PauseSource::NoInternet: {
-            const GameManager* game = GameManager::instance.get();
-            return game && game->internetCheck && game->internetCheck->activeInHierarchy();
-        }
-        case PauseSource::Focus:
-            return !engine().focused();
-        case PauseSource::Other:
-            break;
-    }
-    return false;
-}
-
-// The hub's pause carries no sender, so it is put down to what is showing as it is raised: the
-// overlays raise their pause once shown and their resume once hidden.
 void MapManager::OnPauseGameEvent() {
-    std::uint8_t pauses = _pauses;
-    bool named = false;
-    for (PauseSource source : kNamedSources)
-        if (PauseSourceShowing(source)) {
-            pauses |= Bit(source);
-            named = true;
-        }
-    if (!named) pauses |= Bit(PauseSource::Other);
-    SetPauses(pauses);
+    _pauses.HoldShowing(engine());
+    ApplyPauses();
 }
 
 void MapManager::OnResumeGameEvent() {
-    std::uint8_t pauses = _pauses & static_cast<std::uint8_t>(~Bit(PauseSource::Other));
-    for (PauseSource source : kNamedSources)
-        if (!PauseSourceShowing(source)) pauses &= static_cast<std::uint8_t>(~Bit(source));
-    SetPauses(pauses);
+    _pauses.ReleaseGone(engine());
+    ApplyPauses();
 }
 
 void MapManager::onFocus(bool focused) {

@@ -8,6 +8,7 @@
 
 #include "Scripts/DataAssets/AnimationName.hpp"
 #include "Scripts/DataAssets/PlayerState.hpp"
+#include "Scripts/System/PauseHolds.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Scene.hpp"
@@ -44,13 +45,11 @@ class MapManager : public engine::Component {
     static constexpr float kMoneyVFXLifetime = 1.5f;
     // Consecutive obstacles stand this far apart along a track; the continue position counts on it.
     static constexpr float kSectionSpacing = 10.0f;
-    // The object a settings overlay is shown on (named after the screen manager's field).
-    static constexpr std::string_view kSettingPanelName = "settingPanel";
+    static constexpr std::string_view kSettingPanelName = PauseHolds::kSettingPanelName;
 
-    // What holds a pause. A pause raised on the hub is put down to every source showing at the
-    // time (the settings overlay shown, the no-internet dialog shown, the app out of focus), or
-    // to Other when none is; a resume releases Other and every source no longer showing.
-    enum class PauseSource : std::uint8_t { Settings = 1, NoInternet = 2, Focus = 4, Other = 8 };
+    // What holds a pause (see PauseHolds): a pause raised on the hub is put down to every source
+    // showing at the time, a resume releases Other and every source no longer showing.
+    using PauseSource = PauseHolds::Source;
 
     MapSO* mapSO = nullptr;
     UserSO* userSO = nullptr;
@@ -103,8 +102,8 @@ class MapManager : public engine::Component {
     // stays still.
     void HoldPause(PauseSource source);
     void ReleasePause(PauseSource source);
-    bool IsPaused() const { return _pauses != 0; }
-    bool IsPauseHeld(PauseSource source) const { return (_pauses & static_cast<std::uint8_t>(source)) != 0; }
+    bool IsPaused() const { return _pauses.Any(); }
+    bool IsPauseHeld(PauseSource source) const { return _pauses.Held(source); }
 
     void onCreate() override;
     void onFirstFrame() override;
@@ -122,13 +121,12 @@ class MapManager : public engine::Component {
     void Reuse(std::string_view key, int times, engine::Handle<engine::SceneObject>& current);
     void OnPauseGameEvent();
     void OnResumeGameEvent();
-    bool PauseSourceShowing(PauseSource source) const;
-    void SetPauses(std::uint8_t pauses);
+    void ApplyPauses();
     // The one writer of canMove.
     void WriteCanMove(bool moving);
 
     // What play wants, whatever the pauses.
     bool _wantMove = false;
-    std::uint8_t _pauses = 0;
+    PauseHolds _pauses;
     std::vector<Burst> _bursts;
 };

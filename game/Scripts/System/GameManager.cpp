@@ -1,8 +1,11 @@
 #include "Scripts/System/GameManager.hpp"
 
 #include <charconv>
+#include <utility>
 
+#include "OrvaneSDK/Scripts/AppOpenAdManager.hpp"
 #include "OrvaneSDK/Scripts/FirebaseManager.hpp"
+#include "OrvaneSDK/Scripts/Mediation/MediationManager.hpp"
 #include "OrvaneSDK/Scripts/OV_Singleton.hpp"
 #include "OrvaneSDK/Scripts/SDKManager.hpp"
 #include "Scripts/Event/EventManager.hpp"
@@ -146,7 +149,16 @@ void GameManager::AddEvent() {
 }
 
 void GameManager::onFocus(bool focused) {
-    if (!focused || !internetCheck) return;
+    if (!focused) {
+        // A full-screen ad of the game's own takes the focus while it shows: coming back from it is
+        // no return to the app, and offline the dialog would greet every closed ad.
+        engine::Engine& e = engine();
+        const AppOpenAdManager* appOpen =
+            AppOpenAdManager::Exists(e) ? AppOpenAdManager::Instance(e) : nullptr;
+        _focusLostToAd = OrvaneSDK::MediationManager::IsShowingAds(e) || (appOpen && appOpen->IsShowingAd());
+        return;
+    }
+    if (std::exchange(_focusLostToAd, false) || !internetCheck) return;
     CheckSystem* check = CheckSystem::instance.get();
     // A fresh reading: the window gains focus as it opens, before the checker's first look at the
     // network, and a stale "offline" would greet every player with the no-internet dialog.

@@ -70,4 +70,6 @@ class GameManager : public engine::Component {
 
   private:
     bool loadingDone_ = false;
+    // The focus went to a full-screen ad of the game's own; its return shows no dialog.
+    bool _focusLostToAd = false;
 };

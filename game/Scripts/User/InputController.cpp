@@ -34,6 +34,7 @@ void InputController::onFirstFrame() {
     if (!(check && check->isTest)) {
         if (EventManager* hub = EventManager::instance.get()) hub->InputDisable();
     }
+    ApplyHolds();  // the focus may have gone before the start
 }
 
 void InputController::InitInputSetting() {
@@ -45,16 +46,45 @@ void InputController::InitInputSetting() {
 void InputController::AddEvent() {
     EventManager* hub = EventManager::instance.get();
     if (!hub) return;
-    hub->onWinEvent.Subscribe(this, &InputController::DisableInput);
-    hub->onLoseEvent.Subscribe(this, &InputController::DisableInput);
-    hub->onResetEvent.Subscribe(this, &InputController::EnableInput);
+    hub->onWinEvent.Subscribe(this, "Off", [this] { WantInput(false); });
+    hub->onLoseEvent.Subscribe(this, "Off", [this] { WantInput(false); });
+    hub->onResetEvent.Subscribe(this, "On", [this] { WantInput(true); });
     hub->onResetEvent.Subscribe(this, &InputController::ResetGame);
     // On every entry, online or not: an entry offline would otherwise leave the drag dead for the
     // whole level, and the start of play is refused offline anyway.
-    hub->onEnterLevelEvent.Subscribe(this, &InputController::EnableInput);
-    hub->onContinueEvent.Subscribe(this, &InputController::EnableInput);
-    hub->onInputEnable.Subscribe(this, &InputController::EnableInput);
-    hub->onInputDisable.Subscribe(this, &InputController::DisableInput);
+    hub->onEnterLevelEvent.Subscribe(this, "On", [this] { WantInput(true); });
+    hub->onContinueEvent.Subscribe(this, "On", [this] { WantInput(true); });
+    hub->onInputEnable.Subscribe(this, &InputController::OnInputEnable);
+    hub->onInputDisable.Subscribe(this, &InputController::OnInputDisable);
+}
+
+void InputController::WantInput(bool want) {
+    _wantInput = want;
+    ApplyHolds();
+}
+
+void InputController::OnInputEnable() {
+    _holds.ReleaseGone(engine());
+    ApplyHolds();
+}
+
+void InputController::OnInputDisable() {
+    _holds.HoldShowing(engine());
+    ApplyHolds();
+}
+
+void InputController::onFocus(bool focused) {
+    if (focused) {
+        _holds.Release(PauseHolds::Source::Focus);
+    } else {
+        _holds.Hold(PauseHolds::Source::Focus);
+    }
+    ApplyHolds();
+}
+
+void InputController::ApplyHolds() {
+    // Before its start the component keeps its flag: a disabled one would never start.
+    if (started_) setEnabled(_wantInput && !_holds.Any());
 }
 
 void InputController::onFrame() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Recorder.hpp"
+#include "common/TraceCapture.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 
@@ -149,6 +150,22 @@ TEST(Lifecycle, FocusReachesDisabledComponentsOfActiveObjects) {
     e.postFocus(true);
     e.frame(kFrame);
     EXPECT_EQ(log, (Log{"r:blur", "r:focus"}));
+}
+
+// A focus event that repeats the focus still reaches the handlers; only a change is recorded.
+TEST(Lifecycle, EveryFocusEventReachesTheHandlersAndEveryChangeWritesAFocusRecord) {
+    Log log;  // outlives the engine, whose teardown still notifies
+    Engine e;
+    testing_support::TraceCapture trace{e.trace()};
+    e.createObject("o").addComponent<Recorder>(log, "r");
+    e.frame(kFrame);
+    log.clear();
+    for (bool focused : {true, false, false, true})
+        e.postFocus(focused);
+    e.frame(kFrame);
+    EXPECT_EQ(log, (Log{"r:focus", "r:blur", "r:blur", "r:focus"}));
+    EXPECT_EQ(trace.of("focus"),
+              (std::vector<std::string>{R"({"kind":"focus","on":false})", R"({"kind":"focus","on":true})"}));
 }
 
 TEST(Lifecycle, FixedStepsFollowGameTime) {

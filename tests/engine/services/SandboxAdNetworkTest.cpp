@@ -161,6 +161,12 @@ TEST_F(SandboxAdNetworkTest, EachAppOpenShowTakesTheNextShowOutcome) {
             EXPECT_EQ(heard.back().substr(0, 6), "closed");
         }
         EXPECT_FALSE(services.coveredBy());
+        // The app's focus goes to the ad on show and comes back as it closes.
+        const bool opened = !(c.queued && c.queued->kind == Kind::FailShow);
+        EXPECT_EQ(trace.of("focus"), opened ? (std::vector<std::string>{R"({"kind":"focus","on":false})",
+                                                                        R"({"kind":"focus","on":true})"})
+                                            : std::vector<std::string>{});
+        EXPECT_TRUE(eng.focused());
     }
     EXPECT_EQ(ads(), (std::vector<std::string>{"app_open shown @boot", "app_open paid @boot",
                                                "app_open closed @boot", "app_open destroyed"}));

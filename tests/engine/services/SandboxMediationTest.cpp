@@ -392,3 +392,98 @@ TEST_F(SandboxMediationTest, AShowAskedInsideAnEventStartsOnTheNextFrame) {
     EXPECT_EQ(at[1], at[0] + 1) << "opened the frame after the ready that showed it";
     EXPECT_EQ(at[2], at[1] + 1) << "the next ready the frame after the opened that loaded it";
 }
+
+namespace {
+
+// Hears the app's focus as every component does.
+class FocusListener : public engine::Component {
+  public:
+    std::vector<std::string>* heard = nullptr;
+    void onFocus(bool focused) override {
+        heard->push_back(std::string(focused ? "focus on" : "focus off") + " @" +
+                         std::to_string(engine().clock().frameCount()));
+    }
+};
+
+}  // namespace
+
+// As a phone's ad activity does: the focus goes once the game has heard the ad open and comes back
+// once it has heard it close, in the same frames; an ad that fails to show takes none.
+TEST_F(SandboxMediationTest, AFullScreenAdTakesTheFocusWhileItShowsAndGivesItBackAsItCloses) {
+    started();
+    eng.createObject("Listener").addComponent<FocusListener>().heard = &heard;
+    struct Case {
+        Format format;
+        SandboxAdOutcome outcome;
+        std::vector<std::string> heard;  // frames after the show
+    };
+    const std::vector<Case> cases = {
+        {Format::Interstitial,
+         {Kind::Close, 1},
+         {"opened @1", "showSucceeded @1", "focus off @1", "impression @1", "closed @60", "focus on @60"}},
+        {Format::Interstitial, {Kind::FailShow}, {"showFailed @1"}},
+        {Format::Rewarded,
+         {Kind::Reward, 1},
+         {"unavailable @1", "opened @1", "focus off @1", "impression @1", "rewarded @60", "closed @60",
+          "focus on @60"}},
+        {Format::Rewarded,
+         {Kind::RewardAfterClose, 0.5},
+         {"unavailable @1", "opened @1", "focus off @1", "impression @1", "closed @60", "focus on @60",
+          "rewarded @90"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.heard));
+        if (c.format == Format::Interstitial) {
+            mediation.loadInterstitial();
+            run(0.1);
+        }
+        clear();
+        mediation.queueShow(c.format, c.outcome);
+        const std::uint64_t asked = frame();
+        if (c.format == Format::Interstitial) {
+            mediation.showInterstitial("win");
+        } else {
+            mediation.showRewarded("bonus");
+        }
+        run(2);
+        std::vector<std::string> relative;
+        for (const std::string& h : heard) {
+            const auto at = h.find('@');
+            if (h.rfind("available", 0) == 0) continue;  // the next rewarded ad loading
+            relative.push_back(h.substr(0, at + 1) + std::to_string(std::stoull(h.substr(at + 1)) - asked));
+        }
+        EXPECT_EQ(relative, c.heard);
+        EXPECT_TRUE(eng.focused());
+        const bool opened = c.outcome.kind != Kind::FailShow;
+        EXPECT_EQ(trace.of("focus"), opened ? (std::vector<std::string>{R"({"kind":"focus","on":false})",
+                                                                        R"({"kind":"focus","on":true})"})
+                                            : std::vector<std::string>{});
+    }
+}
+
+// While the ad has the focus the app has none to gain or lose: the window's focus changes are kept
+// and count once the ad has closed.
+TEST_F(SandboxMediationTest, TheWindowsFocusCountsOnlyOnceTheAdHasGivenTheFocusBack) {
+    started();
+    eng.createObject("Listener").addComponent<FocusListener>().heard = &heard;
+    mediation.loadInterstitial();
+    run(0.1);
+    mediation.queueShow(Format::Interstitial, {Kind::NoClose});
+    mediation.showInterstitial("win");
+    backend.runFrame();
+    ASSERT_FALSE(eng.focused());
+    clear();
+    backend.setFocus(true);
+    backend.runFrame();
+    backend.setFocus(false);
+    backend.runFrame();
+    ASSERT_TRUE(press("TestAdClose"));
+    backend.runFrame();
+    EXPECT_FALSE(eng.focused()) << "the window is still out of focus";
+    EXPECT_EQ(heard, std::vector<std::string>{"closed @" + std::to_string(frame())});
+    backend.setFocus(true);
+    backend.runFrame();
+    EXPECT_TRUE(eng.focused());
+    EXPECT_EQ(heard.back(), "focus on @" + std::to_string(frame()));
+    EXPECT_EQ(trace.of("focus"), std::vector<std::string>{R"({"kind":"focus","on":true})"});
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "OrvaneSDK/Scripts/FirebaseManager.hpp"
+#include "OrvaneSDK/Scripts/Mediation/MediationManager.hpp"
 #include "OrvaneSDK/Scripts/SDKManager.hpp"
 #include "Scripts/Event/EventManager.hpp"
 #include "Scripts/System/CheckSystem.hpp"
@@ -235,6 +236,27 @@ TEST_F(GameManagerTest, RegainingFocusShowsTheOverlayOnlyWhileOffline) {
     backend.runFrame();
     EXPECT_FALSE(overlay->activeSelf());
     EXPECT_EQ(trace.of("panel").back(), R"({"kind":"panel","name":"internetCheck","active":false})");
+}
+
+// A full-screen ad takes the focus while it shows; the return from it is no return to the app.
+TEST_F(GameManagerTest, TheReturnFromAFullScreenAdShowsNoOverlayOffline) {
+    Boot();
+    auto& mediation = eng.createObject("MediationManager").addComponent<OrvaneSDK::MediationManager>();
+    RunUntilLoaded();
+    backend.setReachability(engine::Reachability::NotReachable);
+    backend.runFrame();
+    mediation.ToggleIsShowingAds(true);
+    backend.setFocus(false);
+    backend.runFrame();
+    mediation.ToggleIsShowingAds(false);  // the ad closes, then gives the focus back
+    backend.setFocus(true);
+    backend.runFrame();
+    EXPECT_FALSE(overlay->activeSelf());
+    backend.setFocus(false);
+    backend.runFrame();
+    backend.setFocus(true);
+    backend.runFrame();
+    EXPECT_TRUE(overlay->activeSelf()) << "the next return is one to the app";
 }
 
 TEST_F(GameManagerTest, ASecondGameManagerRemovesItself) {

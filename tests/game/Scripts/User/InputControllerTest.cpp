@@ -10,6 +10,7 @@
 #include "Scripts/Event/EventManager.hpp"
 #include "Scripts/System/CheckSystem.hpp"
 #include "Scripts/System/GameManager.hpp"
+#include "Scripts/System/PauseHolds.hpp"
 #include "common/FrameHook.hpp"
 #include "common/TempFolder.hpp"
 #include "common/TraceCapture.hpp"
@@ -288,8 +289,6 @@ TEST_F(InputControllerTest, GameEventsSwitchTheDragOffUntilTheNextEnable) {
              h.NextLevelEvent();
              h.EnterLevelEvent();
          }},
-        {"win", [](EventManager& h) { h.WinEvent(); }, "input enable",
-         [](EventManager& h) { h.InputEnable(); }},
         {"lose", [](EventManager& h) { h.LoseEvent(); }, "continue",
          [](EventManager& h) { h.ContinueEvent(); }},
         {"lose", [](EventManager& h) { h.LoseEvent(); }, "reset", [](EventManager& h) { h.ResetEvent(); }},
@@ -310,6 +309,125 @@ TEST_F(InputControllerTest, GameEventsSwitchTheDragOffUntilTheNextEnable) {
                                                                R"({"kind":"input","enabled":true})"}))
             << c.off << ", then " << c.on;
     }
+}
+
+// The overlays as the game shows them: each raises its input-off once shown and its input-on once
+// hidden; the no-internet dialog is the game manager's, the settings overlay is found by its name.
+class InputControllerOverlayTest : public InputControllerTest {
+  protected:
+    void SetUp() override {
+        settings.setActive(false);
+        dialog.setActive(false);
+        Start({.isTest = false, .gameManager = true});
+        GameManager::instance->internetCheck = &dialog;
+        GameManager::instance->EndLoading();
+        while (!GameManager::instance->IsLoadingDone())
+            backend.runFrame();  // the loading's end switches the drag on and enters the level
+        trace.clear();
+    }
+    void Show(engine::SceneObject& overlay, bool shown) {
+        overlay.setActive(shown);
+        if (shown) {
+            hub().InputDisable();
+        } else {
+            hub().InputEnable();
+        }
+    }
+    // A drag of 0.14 of the view from 0.5: 0.7 when the drag is on.
+    float DragFromTheMiddle() {
+        user.valueInput = 0.5f;
+        TouchDrag(0.5f, {0.64f});
+        return value();
+    }
+
+    engine::SceneObject& settings = eng.createObject(std::string(PauseHolds::kSettingPanelName));
+    engine::SceneObject& dialog = eng.createObject("internetCheck");
+};
+
+TEST_F(InputControllerOverlayTest, AWinOrALossKeepsTheDragOffThroughEveryOverlayUntilPlayMayGoOn) {
+    struct Overlay {
+        const char* what;
+        std::function<void()> cycle;
+    };
+    const std::vector<Overlay> overlays = {
+        {"the settings",
+         [&] {
+             Show(settings, true);
+             Show(settings, false);
+         }},
+        {"the no-internet dialog",
+         [&] {
+             Show(dialog, true);
+             Show(dialog, false);
+         }},
+        {"the focus",
+         [&] {
+             backend.setFocus(false);
+             backend.runFrame();
+             backend.setFocus(true);
+             backend.runFrame();
+         }},
+    };
+    struct End {
+        const char* what;
+        std::function<void(EventManager&)> end, goOn;
+    };
+    const std::vector<End> ends = {
+        {"lose", [](EventManager& h) { h.LoseEvent(); }, [](EventManager& h) { h.ContinueEvent(); }},
+        {"win", [](EventManager& h) { h.WinEvent(); },
+         [](EventManager& h) {
+             h.NextLevelEvent();
+             h.EnterLevelEvent();
+         }},
+    };
+    for (const End& e : ends)
+        for (const Overlay& o : overlays) {
+            trace.clear();
+            e.end(hub());
+            o.cycle();
+            EXPECT_FALSE(controller->enabled()) << e.what << ", " << o.what;
+            EXPECT_FLOAT_EQ(DragFromTheMiddle(), 0.5f) << e.what << ", " << o.what;
+            e.goOn(hub());
+            EXPECT_NEAR(DragFromTheMiddle(), 0.7f, kTolerance) << e.what << ", " << o.what;
+            EXPECT_EQ(trace.of("input"), (std::vector<std::string>{R"({"kind":"input","enabled":false})",
+                                                                   R"({"kind":"input","enabled":true})"}))
+                << e.what << ", " << o.what;
+        }
+}
+
+TEST_F(InputControllerOverlayTest, EachOverlayHoldsTheDragOffUntilTheLastOneGoes) {
+    Show(settings, true);
+    backend.setFocus(false);
+    backend.runFrame();
+    backend.setReachability(engine::Reachability::NotReachable);
+    backend.setFocus(true);
+    backend.runFrame();  // back offline: the game manager shows the dialog over the settings
+    ASSERT_TRUE(dialog.activeSelf());
+    hub().InputDisable();  // as the dialog raises it once shown
+    EXPECT_TRUE(controller->IsHeld(PauseHolds::Source::Settings));
+    EXPECT_TRUE(controller->IsHeld(PauseHolds::Source::NoInternet));
+    EXPECT_FALSE(controller->IsHeld(PauseHolds::Source::Focus));
+
+    backend.setReachability(engine::Reachability::ViaLocalNetwork);
+    Show(dialog, false);
+    EXPECT_FALSE(controller->enabled()) << "the settings are still open";
+    EXPECT_FLOAT_EQ(DragFromTheMiddle(), 0.5f);
+    Show(settings, false);
+    EXPECT_NEAR(DragFromTheMiddle(), 0.7f, kTolerance);
+    EXPECT_EQ(trace.of("input"), (std::vector<std::string>{R"({"kind":"input","enabled":false})",
+                                                           R"({"kind":"input","enabled":true})"}));
+}
+
+TEST_F(InputControllerOverlayTest, OutOfFocusTheDragIsOffAndABareInputOnDoesNotBringItBack) {
+    backend.setFocus(false);
+    backend.runFrame();
+    EXPECT_FALSE(controller->enabled());
+    hub().InputEnable();
+    EXPECT_TRUE(controller->IsHeld(PauseHolds::Source::Focus));
+    EXPECT_FLOAT_EQ(DragFromTheMiddle(), 0.5f);
+    backend.setFocus(true);
+    backend.runFrame();
+    EXPECT_NEAR(DragFromTheMiddle(), 0.7f, kTolerance);
 }
 
 TEST_F(InputControllerTest, ALevelEnteredOfflineCanStillBeDragged) {
