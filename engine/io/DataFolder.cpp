@@ -281,7 +281,10 @@ bool DataFolder::dropFromJournal(std::string_view name) {
     if (it == journal_.end()) return true;
     const std::vector<JournalEntry> before = journal_;
     journal_.erase(it);
-    if (journal_.empty() ? removeFile(kJournalName) : writeJournal()) return true;
+    if (journal_.empty() ? removeFile(kJournalName) : writeJournal()) {
+        completeJournal();
+        return true;
+    }
     journal_ = before;
     return false;
 }

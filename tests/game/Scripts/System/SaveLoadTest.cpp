@@ -542,10 +542,11 @@ TEST_F(SaveLoadTest, DamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
         game.hub->EnterLevelEvent();
         game.Shutdown();
         EXPECT_EQ(log.count(LogLevel::Error), 1u) << "the saves skip it without a word";
-        if (fs::is_directory(tmp.path() / kUser))
+        if (fs::is_directory(tmp.path() / kUser)) {
             EXPECT_TRUE(fs::exists(tmp.path() / kUser / "keep"));
-        else
+        } else {
             EXPECT_EQ(tmp.get(kUser), text);
+        }
         EXPECT_TRUE(Exists(kMap)) << "the other files are saved as usual";
     }
 }
