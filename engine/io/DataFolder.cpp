@@ -342,6 +342,17 @@ std::vector<std::string> DataFolder::recoverJournal() {
                                  aside ? "kept as " + *aside : "could not be moved aside (" + whyNot + ")"}));
         return names;
     }
+    for (const JournalFile& f : journal.files) {
+        // A folder, link or pipe where a file is to go would block the redo: it is kept aside first.
+        struct stat info {};
+        const fs::path at = path_ / f.name;
+        if (::lstat(at.c_str(), &info) != 0 || S_ISREG(info.st_mode)) continue;
+        std::string whyNot;
+        const auto aside = moveAside(f.name, &whyNot);
+        Log::warning(formatText("{0} is {1}, in the way of completing a change; {2}",
+                                {f.name, kindOf(info.st_mode),
+                                 aside ? "kept as " + *aside : "could not be moved aside (" + whyNot + ")"}));
+    }
     for (JournalFile& f : journal.files) {
         names.push_back(f.name);
         journal_.push_back({std::move(f.name), std::move(f.text), false});
