@@ -290,8 +290,13 @@ bool DataFolder::dropFromJournal(std::string_view name) {
 }
 
 bool DataFolder::writeTogether(const std::vector<NamedText>& files) {
-    for (const auto& [name, text] : files)
-        if (!isPlainName(name) || name == kJournalName) return resolve("", "write").has_value();
+    for (const auto& [name, text] : files) {
+        if (!resolve(name, "write")) return false;
+        if (name == kJournalName) {
+            Log::error(formatText("Cannot write {0}: the name is the folder's own", {name}));
+            return false;
+        }
+    }
     if (files.size() == 1 && journal_.empty()) return write(files.front().first, files.front().second);
     const std::vector<JournalEntry> before = journal_;
     for (const auto& [name, text] : files) {
