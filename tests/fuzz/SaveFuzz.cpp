@@ -127,9 +127,9 @@ std::optional<UserValues> ModelUser(const std::string& text) {
         !Int32(*doc, "levelCurrent", v.level) || !Int32(*doc, "percentPrize", v.prize))
         return std::nullopt;
     if (v.skin < 0 || v.skin >= kSkins) return std::nullopt;
-    if (v.money < SaveLimits::kMoneyMin || v.money > SaveLimits::kMoneyMax) return std::nullopt;
-    if (v.level < SaveLimits::kLevelMin || v.level > SaveLimits::kLevelMax) return std::nullopt;
-    if (v.prize < SaveLimits::kPercentPrizeMin || v.prize > SaveLimits::kPercentPrizeMax) return std::nullopt;
+    if (v.money < 0 || v.money > SaveLimits::kMaxMoney) return std::nullopt;
+    if (v.level < 1 || v.level > SaveLimits::kMaxLevel) return std::nullopt;
+    if (v.prize < 0 || v.prize > SaveLimits::kMaxPercentPrize) return std::nullopt;
     return v;
 }
 
@@ -238,9 +238,9 @@ struct Maker {
 
     std::string ValidUser() {
         return json{{"skinId", Int(0, kSkins - 1)},
-                    {"moneyAmount", Chance(20) ? SaveLimits::kMoneyMax : Int(0, 100000)},
-                    {"levelCurrent", Chance(20) ? SaveLimits::kLevelMax : Int(1, 500)},
-                    {"percentPrize", Chance(20) ? SaveLimits::kPercentPrizeMax : 30 * Int(0, 5)}}
+                    {"moneyAmount", Chance(20) ? SaveLimits::kMaxMoney : Int(0, 100000)},
+                    {"levelCurrent", Chance(20) ? SaveLimits::kMaxLevel : Int(1, 500)},
+                    {"percentPrize", Chance(20) ? SaveLimits::kMaxPercentPrize : 30 * Int(0, 4)}}
             .dump();
     }
     std::string ValidMap() { return json{{"currentTheme", Int(0, 3)}, {"currentLevel", Int(0, 4)}}.dump(); }

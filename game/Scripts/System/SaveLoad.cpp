@@ -27,7 +27,8 @@ bool IsEntryAt(E saved, std::size_t position) {
     return id >= 0 && static_cast<std::uint64_t>(id) == position;
 }
 
-// What in the user record the game could never have written; empty when all is in range.
+// What in the user record the game could never have written (play keeps the counters inside
+// SaveLimits); empty when all is in range.
 std::string OutOfRange(const SaveLoad::UserData& data) {
     auto outside = [](const char* name, std::int32_t value, std::int32_t lo, std::int32_t hi) {
         return std::string(name) + " " + std::to_string(value) + " is outside " + std::to_string(lo) + ".." +
@@ -35,13 +36,12 @@ std::string OutOfRange(const SaveLoad::UserData& data) {
     };
     if (!IsDefined(data.skinId))
         return "skinId " + std::to_string(static_cast<int>(data.skinId)) + " is no skin";
-    if (data.moneyAmount < SaveLimits::kMoneyMin || data.moneyAmount > SaveLimits::kMoneyMax)
-        return outside("moneyAmount", data.moneyAmount, SaveLimits::kMoneyMin, SaveLimits::kMoneyMax);
-    if (data.levelCurrent < SaveLimits::kLevelMin || data.levelCurrent > SaveLimits::kLevelMax)
-        return outside("levelCurrent", data.levelCurrent, SaveLimits::kLevelMin, SaveLimits::kLevelMax);
-    if (data.percentPrize < SaveLimits::kPercentPrizeMin || data.percentPrize > SaveLimits::kPercentPrizeMax)
-        return outside("percentPrize", data.percentPrize, SaveLimits::kPercentPrizeMin,
-                       SaveLimits::kPercentPrizeMax);
+    if (data.moneyAmount < 0 || data.moneyAmount > SaveLimits::kMaxMoney)
+        return outside("moneyAmount", data.moneyAmount, 0, SaveLimits::kMaxMoney);
+    if (data.levelCurrent < 1 || data.levelCurrent > SaveLimits::kMaxLevel)
+        return outside("levelCurrent", data.levelCurrent, 1, SaveLimits::kMaxLevel);
+    if (data.percentPrize < 0 || data.percentPrize > SaveLimits::kMaxPercentPrize)
+        return outside("percentPrize", data.percentPrize, 0, SaveLimits::kMaxPercentPrize);
     return {};
 }
 

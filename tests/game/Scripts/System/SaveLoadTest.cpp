@@ -366,7 +366,7 @@ TEST_F(SaveLoadTest, DamagedFileIsAppliedNotAtAllAndKeptAsideBeforeAFreshOneIsWr
         {kUser, R"({"skinId":1,"moneyAmount":-1,"levelCurrent":4})"},
         {kUser, R"({"skinId":1,"moneyAmount":2000000001,"levelCurrent":4})"},
         {kUser, R"({"skinId":1,"moneyAmount":999,"levelCurrent":4,"percentPrize":-30})"},
-        {kUser, R"({"skinId":1,"moneyAmount":999,"levelCurrent":4,"percentPrize":30000001})"},
+        {kUser, R"({"skinId":1,"moneyAmount":999,"levelCurrent":4,"percentPrize":121})"},
         {kMap, R"({"currentTheme":4,"currentLevel":0})"},
         {kMap, R"({"currentTheme":0,"currentLevel":5})"},
         {kMap, R"({"currentTheme":0,"currentLevel":-1})"},
@@ -426,9 +426,8 @@ TEST_F(SaveLoadTest, DamagedFileIsAppliedNotAtAllAndKeptAsideBeforeAFreshOneIsWr
 TEST_F(SaveLoadTest, CountersAtTheEndsOfTheirRangesAreApplied) {
     const char* const texts[] = {
         R"({"skinId":8,"moneyAmount":0,"levelCurrent":1,"percentPrize":0})",
-        R"({"skinId":0,"moneyAmount":2000000000,"levelCurrent":1000000,"percentPrize":30000000})",
-        // Left on the win screen while the case was opening: the case holds more than 100.
-        R"({"skinId":0,"moneyAmount":5,"levelCurrent":9,"percentPrize":120})",
+        // The case holds more than 100 from the win that fills it until it has opened: 90 + 30.
+        R"({"skinId":0,"moneyAmount":2000000000,"levelCurrent":1000000,"percentPrize":120})",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
