@@ -1,6 +1,7 @@
 #include "engine/Engine.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "engine/SandboxViewCanvas.hpp"
@@ -23,6 +24,16 @@
 namespace engine {
 
 Engine::Engine(EngineOptions options) : World(*this, options.seed), options_(std::move(options)) {
+    // What the subsystems say while made (a damaged preferences file, say) waits for the first frame,
+    // when whoever records the run listens; if making fails, it is written at once.
+    struct HoldLog {
+        Engine& engine;
+        explicit HoldLog(Engine& e) : engine(e) { Log::holdBack(); }
+        ~HoldLog() {
+            engine.startupLog_ = Log::takeHeld();
+            if (std::uncaught_exceptions() > 0) engine.writeStartupLog();
+        }
+    } hold(*this);
     input_ = std::make_unique<Input>();
     physics_ = std::make_unique<Physics>();
     tweens_ = std::make_unique<TweenManager>(clock());
@@ -61,7 +72,13 @@ Engine::Engine(EngineOptions options) : World(*this, options.seed), options_(std
     provide(services_.get());
 }
 
+void Engine::writeStartupLog() {
+    for (const auto& [level, text] : std::exchange(startupLog_, {}))
+        Log::write(level, text);
+}
+
 Engine::~Engine() {
+    writeStartupLog();
     // Objects go first, while the subsystems their handlers reach for are still here.
     destroyAllObjects();
     prefs_->save(/*retryFailed=*/true);
@@ -148,6 +165,7 @@ void Engine::frame(double realSeconds) {
     GameClock& clock = this->clock();
     RoutineScheduler& routines = this->routines();
     clock.beginFrame(realSeconds);
+    if (!startupLog_.empty()) writeStartupLog();
 
     // 1. Backend events.
     for (std::size_t e = 0; e < focusEvents_.size(); ++e) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 
 namespace engine {
@@ -128,6 +129,9 @@ class Engine : public World {
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     std::vector<bool> focusEvents_;
     std::function<void()> frameEnd_;
+    // Lines logged while the engine was made, written at its first frame (or its end, without one).
+    std::vector<Log::HeldLine> startupLog_;
+    void writeStartupLog();
     bool focused_ = true;
     bool backendFocused_ = true;
     bool adHoldsFocus_ = false;

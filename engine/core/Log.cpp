@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 
@@ -14,6 +15,8 @@ struct LogState {
     std::vector<SinkEntry> sinks;
     Log::SinkId nextId = 1;
     int stderrOff = 0;
+    bool holding = false;
+    std::vector<Log::HeldLine> held;
 };
 LogState& state() {
     static LogState s;
@@ -74,8 +77,22 @@ void Log::setStderr(bool on) {
     state().stderrOff += on ? -1 : 1;
 }
 
+void Log::holdBack() {
+    state().holding = true;
+}
+
+std::vector<Log::HeldLine> Log::takeHeld() {
+    auto& s = state();
+    s.holding = false;
+    return std::exchange(s.held, {});
+}
+
 void Log::write(LogLevel level, std::string_view text) {
     auto& s = state();
+    if (s.holding) {
+        s.held.emplace_back(level, std::string(text));
+        return;
+    }
     if (s.stderrOff <= 0) {
         std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), static_cast<int>(text.size()), text.data());
     }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -30,6 +31,13 @@ class Log {
     static void warning(std::string_view text) { write(LogLevel::Warning, text); }
     static void error(std::string_view text) { write(LogLevel::Error, text); }
     static void write(LogLevel level, std::string_view text);
+
+    // Lines written while held back are kept instead of written anywhere; takeHeld() ends the hold and
+    // hands them over. The engine holds the lines of its own making (a damaged preferences file, say)
+    // until its first frame, by when the sinks that record a run (the trace) are attached.
+    using HeldLine = std::pair<LogLevel, std::string>;
+    static void holdBack();
+    static std::vector<HeldLine> takeHeld();
 };
 
 // Collects log lines while alive; for tests.

@@ -41,26 +41,25 @@ PrefsStore::PrefsStore(DataFolder& folder) : folder_(folder) {
 }
 
 void PrefsStore::load() {
-    if (!folder_.exists(kFileName)) return;
-    const auto text = folder_.read(kFileName);
-    if (!text) {
-        protectFile_ = true;  // unreadable now; do not replace what may still be recoverable
-        Log::error(
-            formatText("Preferences start empty and will not be saved: {0} cannot be read", {kFileName}));
-        return;
+    DataFolder::ReadResult entry = folder_.readEntry(kFileName);
+    if (entry.status == DataFolder::ReadResult::Status::Missing) return;
+    std::string problem = entry.problem;
+    if (entry.status == DataFolder::ReadResult::Status::Read) {
+        problem = parse(entry.text, values_);
+        if (problem.empty()) return;
+        values_.clear();
     }
-    const std::string problem = parse(*text, values_);
-    if (problem.empty()) return;
-    values_.clear();
-    if (folder_.rename(kFileName, kDamagedFileName)) {
+    // A folder, a link or an unreadable or damaged file: kept aside, never read through or replaced.
+    std::string whyNot;
+    if (const auto aside = folder_.moveAside(kFileName, &whyNot)) {
         Log::warning(formatText("{0} is damaged ({1}); moved aside to {2}, preferences start empty",
-                                {kFileName, problem, kDamagedFileName}));
+                                {kFileName, problem, *aside}));
     } else {
         protectFile_ = true;
         Log::warning(
-            formatText("{0} is damaged ({1}) and could not be moved aside; preferences start empty "
+            formatText("{0} is damaged ({1}) and could not be moved aside ({2}); preferences start empty "
                        "and will not be saved",
-                       {kFileName, problem}));
+                       {kFileName, problem, whyNot}));
     }
 }
 

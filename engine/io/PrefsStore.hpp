@@ -15,7 +15,8 @@ class DataFolder;
 class PrefsStore {
   public:
     static constexpr std::string_view kFileName = "prefs.json";
-    // Where a damaged prefs file is moved so that nothing in it is lost.
+    // Where a damaged prefs file is moved so that nothing in it is lost (prefs.json.bad.1, .2 ... when
+    // older copies are there).
     static constexpr std::string_view kDamagedFileName = "prefs.json.bad";
 
     explicit PrefsStore(DataFolder& folder);

@@ -1,9 +1,12 @@
 // A game that does nothing but save, for the save kill test: boots an engine on the data folder
 // named by its argument with a save manager, loads what the last run left, then rewrites the four
 // save files in a tight loop with changing values until it is killed. It writes "ready" on stdout
-// once the first round is on disk, so every kill lands on a replace of existing files.
+// once the first round is on disk, so every kill lands on a replace of existing files. With
+// --together each round's four saves are one change (written through the journal), so a kill must
+// leave all four files of one round.
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "Scripts/DataAssets/MapSO.hpp"
 #include "Scripts/DataAssets/SettingSO.hpp"
@@ -14,8 +17,9 @@
 #include "engine/core/Log.hpp"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DATA_FOLDER\n", argv[0]);
+    const bool together = argc == 3 && std::string_view(argv[2]) == "--together";
+    if (argc != 2 && !together) {
+        std::fprintf(stderr, "usage: %s DATA_FOLDER [--together]\n", argv[0]);
         return 2;
     }
     // Missing files on the first run are expected; damage is not, and is shown.
@@ -53,10 +57,12 @@ int main(int argc, char** argv) {
             shop.listOfSkin[i].isUnlock = ((k >> i) & 1) != 0;
         for (std::size_t i = 0; i < settings.listButtonSetting.size(); ++i)
             settings.listButtonSetting[i].isOn = ((k >> i) & 1) != 0;
+        if (together) save.BeginChange();
         save.SaveUserDataToJson();
         save.SaveMapDataToJson();
         save.SaveShopDataToJson();
         save.SaveSettingDataToJson();
+        if (together) save.EndChange();
         if (first) {
             first = false;
             std::fputs("ready\n", stdout);

@@ -57,9 +57,16 @@ bool EventManager::BeginPlayEvent() {
 
 void EventManager::EnterLevelEvent() {
     Record("onEnterLevelEvent");
+    // The level number and the map position are saved together: a crash must not pair the new
+    // level with the old map.
+    const engine::Handle<SaveLoad> save = SaveLoad::instance;
+    if (save) save->BeginChange();
     onEnterLevelEvent.Raise();
-    if (SaveLoad* save = SaveLoad::instance.get()) save->SaveUserDataToJson();
-    if (SaveLoad* save = SaveLoad::instance.get()) save->SaveMapDataToJson();
+    if (save) {
+        save->SaveUserDataToJson();
+        save->SaveMapDataToJson();
+        save->EndChange();
+    }
 }
 
 void EventManager::ContinueEvent() {

@@ -8,6 +8,7 @@
 #include "Scripts/DataAssets/ShopSO.hpp"
 #include "Scripts/DataAssets/UserSO.hpp"
 #include "Scripts/System/GameManager.hpp"
+#include "Scripts/System/SaveLimits.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/DataFolder.hpp"
@@ -16,15 +17,32 @@
 
 namespace {
 
-std::string BadName(std::string_view fileName) {
-    return std::string(fileName) + ".bad";
-}
-
 // The saved entry at `position` must name the catalogue's entry there: the file is applied by
-// position, and an id from elsewhere means it was written for another catalogue or altered.
+// position, and an id from elsewhere means it was written for another catalogue or altered. Past the
+// catalogue an entry keeps the same rule (a later version with more skins writes its own ids there),
+// so only an id that is its own position passes.
 template <typename E>
 bool IsEntryAt(E saved, std::size_t position) {
-    return IsDefined(saved) && static_cast<std::size_t>(saved) == position;
+    const auto id = static_cast<std::int64_t>(saved);
+    return id >= 0 && static_cast<std::uint64_t>(id) == position;
+}
+
+// What in the user record the game could never have written (play keeps the counters inside
+// SaveLimits); empty when all is in range.
+std::string OutOfRange(const SaveLoad::UserData& data) {
+    auto outside = [](const char* name, std::int32_t value, std::int32_t lo, std::int32_t hi) {
+        return std::string(name) + " " + std::to_string(value) + " is outside " + std::to_string(lo) + ".." +
+               std::to_string(hi);
+    };
+    if (!IsDefined(data.skinId))
+        return "skinId " + std::to_string(static_cast<int>(data.skinId)) + " is no skin";
+    if (data.moneyAmount < 0 || data.moneyAmount > SaveLimits::kMaxMoney)
+        return outside("moneyAmount", data.moneyAmount, 0, SaveLimits::kMaxMoney);
+    if (data.levelCurrent < 1 || data.levelCurrent > SaveLimits::kMaxLevel)
+        return outside("levelCurrent", data.levelCurrent, 1, SaveLimits::kMaxLevel);
+    if (data.percentPrize < 0 || data.percentPrize > SaveLimits::kMaxPercentPrize)
+        return outside("percentPrize", data.percentPrize, 0, SaveLimits::kMaxPercentPrize);
+    return {};
 }
 
 }  // namespace
@@ -51,6 +69,8 @@ void SaveLoad::onDestroy() {
 
 void SaveLoad::onFirstFrame() {
     if (!canSaveLoadData) return;
+    // A change a crash cut short is completed before anything is read: the files then show all of it.
+    engine().dataFolder().recoverJournal();
     LoadUserDataFromJson();
     LoadMapDataFromJson();
     LoadShopDataFromJson();
@@ -68,25 +88,30 @@ std::optional<std::string> SaveLoad::ReadFile(std::string_view fileName, bool lo
     engine::DataFolder& folder = engine().dataFolder();
     const std::string path = (folder.path() / std::string(fileName)).string();
     if (logPath) engine::Log::info(path);
-    if (!folder.exists(fileName)) {
-        engine::Log::info(engine::formatText("File {0} not found", {path}));
-        return std::nullopt;
+    engine::DataFolder::ReadResult entry = folder.readEntry(fileName);
+    switch (entry.status) {
+        case engine::DataFolder::ReadResult::Status::Missing:
+            engine::Log::info(engine::formatText("File {0} not found", {path}));
+            return std::nullopt;
+        case engine::DataFolder::ReadResult::Status::Hostile:
+            SetDamaged(fileName, entry.problem);
+            return std::nullopt;
+        case engine::DataFolder::ReadResult::Status::Read:
+            break;
     }
-    std::optional<std::string> text = folder.read(fileName);
-    if (!text) SetDamaged(fileName, "it cannot be read");
-    return text;
+    return std::move(entry.text);
 }
 
 void SaveLoad::SetDamaged(std::string_view fileName, std::string_view why) {
     engine::DataFolder& folder = engine().dataFolder();
-    const std::string bad = BadName(fileName);
-    if (folder.rename(fileName, bad)) {
+    std::string whyNot;
+    if (const auto aside = folder.moveAside(fileName, &whyNot)) {
         engine::Log::warning("Save file " + std::string(fileName) + " is damaged (" + std::string(why) +
-                             "); kept as " + bad + " and not applied");
+                             "); kept as " + *aside + " and not applied");
     } else {
         protected_.emplace(fileName);
         engine::Log::error("Save file " + std::string(fileName) + " is damaged (" + std::string(why) +
-                           ") and could not be moved aside; it will not be overwritten");
+                           ") and could not be moved aside (" + whyNot + "); it will not be overwritten");
     }
 }
 
@@ -101,8 +126,8 @@ void SaveLoad::LoadUserDataFromJson() {
         SetDamaged(_userJsonFile, e.what());
         return;
     }
-    if (!IsDefined(data.skinId)) {
-        SetDamaged(_userJsonFile, "skinId " + std::to_string(static_cast<int>(data.skinId)) + " is no skin");
+    if (const std::string problem = OutOfRange(data); !problem.empty()) {
+        SetDamaged(_userJsonFile, problem);
         return;
     }
     userSO->currentSkinId = data.skinId;
@@ -146,10 +171,10 @@ void SaveLoad::LoadShopDataFromJson() {
         SetDamaged(_shopJsonFile, e.what());
         return;
     }
-    // Entries past the catalogue are ignored unchecked: a later version with more skins may have
-    // written them. The catalogue's ids are never taken from the file.
+    // Entries past the catalogue are checked but not applied: a later version with more skins may
+    // have written them. The catalogue's ids are never taken from the file.
     const std::size_t n = std::min(data.allSkin.size(), shopSO->listOfSkin.size());
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < data.allSkin.size(); ++i)
         if (!IsEntryAt(data.allSkin[i].skinId, i)) {
             SetDamaged(_shopJsonFile, "allSkin[" + std::to_string(i) + "] is not the skin of that place");
             return;
@@ -170,7 +195,7 @@ void SaveLoad::LoadSettingDataFromJson() {
         return;
     }
     const std::size_t n = std::min(data.allButton.size(), settingSO->listButtonSetting.size());
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < data.allButton.size(); ++i)
         if (!IsEntryAt(data.allButton[i].buttonName, i)) {
             SetDamaged(_settingJsonFile,
                        "allButton[" + std::to_string(i) + "] is not the switch of that place");
@@ -227,18 +252,62 @@ void SaveLoad::Write(std::string_view fileName, const std::string& text) {
     }
 }
 
-void SaveLoad::RetryPending(std::string_view except) {
-    if (!canSaveLoadData) return;
-    const auto pending = pending_;
-    for (const std::string& name : pending)
-        if (name != except)
-            if (TextOf(name, text_)) Write(name, text_);
+void SaveLoad::WriteTogether(std::vector<std::string> names) {
+    // Files a failed write left behind go with this one: written on their own later, a crash between
+    // them could split what belongs together.
+    for (const std::string& name : pending_)
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.insert(names.begin(), name);
+    std::vector<std::string> texts;
+    std::vector<engine::DataFolder::NamedText> files;
+    texts.reserve(names.size());
+    for (const std::string& name : names) {
+        if (protected_.contains(name)) continue;
+        std::string text;
+        if (!TextOf(name, text)) continue;
+        texts.push_back(std::move(text));
+        files.emplace_back(name, texts.back());
+    }
+    if (files.empty()) return;
+    const bool written = engine().dataFolder().writeTogether(files);
+    for (const auto& [name, text] : files) {
+        if (written) {
+            if (auto it = pending_.find(name); it != pending_.end()) pending_.erase(it);
+        } else {
+            pending_.emplace(name);
+        }
+    }
+}
+
+void SaveLoad::RetryPending() {
+    if (!canSaveLoadData || pending_.empty() || changeDepth_ > 0) return;
+    WriteTogether({});
 }
 
 void SaveLoad::Save(std::string_view fileName) {
     if (!canSaveLoadData) return;
-    if (TextOf(fileName, text_)) Write(fileName, text_);
-    RetryPending(fileName);
+    if (changeDepth_ > 0) {
+        std::erase(changed_, fileName);
+        changed_.emplace_back(fileName);
+        return;
+    }
+    // The common case, a coin's credit with nothing pending, allocates nothing.
+    if (pending_.empty()) {
+        if (TextOf(fileName, text_)) Write(fileName, text_);
+        return;
+    }
+    WriteTogether({std::string(fileName)});
+}
+
+void SaveLoad::BeginChange() {
+    ++changeDepth_;
+}
+
+void SaveLoad::EndChange() {
+    if (changeDepth_ == 0 || --changeDepth_ > 0) return;
+    std::vector<std::string> names = std::move(changed_);
+    changed_.clear();
+    if (!canSaveLoadData || names.empty()) return;
+    WriteTogether(std::move(names));
 }
 
 void SaveLoad::SaveUserDataToJson() {

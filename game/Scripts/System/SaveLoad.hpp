@@ -27,11 +27,15 @@ class GameAssets;
 // switches. Reads them once before its first frame; writes one whenever the game reaches a save
 // moment.
 //
-// Every write replaces its file atomically, so a crash leaves the old text or the new one. A write
-// that fails is tried again at the next save, when the app loses focus and at shutdown. A file that
-// cannot be read, or that holds a number outside its enumeration or an entry out of its catalogue
-// place, is damaged: none of it is applied and it is moved aside to NAME.bad before a fresh one is
-// written. A save whose source asset is not set writes nothing, so it cannot blank a good file.
+// Every write replaces its file atomically, so a crash leaves the old text or the new one; the saves
+// of one change of the game (a purchase, a level entry) are written together between BeginChange()
+// and EndChange(), so a crash leaves all of them or none. A write that fails is tried again at the
+// next save, when the app loses focus and at shutdown. A file that cannot be read, that is not a plain
+// file (a folder, a link, a pipe), or that holds a number outside its range (SaveLimits.hpp) or an
+// entry out of its catalogue place, is damaged: none of it is applied and it is moved aside to
+// NAME.bad (NAME.bad.1, NAME.bad.2 ... when older ones are there) before a fresh one is written; one
+// that cannot be moved aside is never written over. A save whose source asset is not set writes
+// nothing, so it cannot blank a good file.
 class SaveLoad : public engine::Component {
   public:
     static inline engine::Handle<SaveLoad> instance;
@@ -123,6 +127,11 @@ class SaveLoad : public engine::Component {
     // Puts the in-memory state back to a fresh game; writes nothing.
     void ResetDataBase();
 
+    // The saves asked for until the matching EndChange() (pairs may nest) are held and then written
+    // together, each file once with its latest values, in the order of their last request.
+    void BeginChange();
+    void EndChange();
+
     // Files whose last write failed: the next save, a loss of focus or the shutdown tries them again.
     const std::set<std::string, std::less<>>& PendingWrites() const { return pending_; }
 
@@ -138,12 +147,16 @@ class SaveLoad : public engine::Component {
     MapSO* PlayedMap();
     void Save(std::string_view fileName);
     void Write(std::string_view fileName, const std::string& text);
-    // Every pending file but `except`.
-    void RetryPending(std::string_view except = {});
+    // The files with their current texts, all or none (the pending ones go with them).
+    void WriteTogether(std::vector<std::string> names);
+    void RetryPending();
     // The file's text into `out`; false when the file's source asset is not set.
     bool TextOf(std::string_view fileName, std::string& out);
 
     std::set<std::string, std::less<>> pending_;
+    int changeDepth_ = 0;
+    // The files asked for during the open change, in the order of their last request.
+    std::vector<std::string> changed_;
     // The text being saved, kept between saves so saving a coin's credit does not allocate.
     std::string text_;
     // Damaged files that could not be moved aside: never overwritten, so nothing in them is lost.

@@ -226,6 +226,10 @@ void ShopUI::UnlockSkinByMoney(Skin* skin) {
         engine::Log::info("Not enough money!");
         return;
     }
+    // Ownership, the worn skin and the debit reach the disk together: a crash in between must not
+    // keep the money without the skin.
+    const engine::Handle<SaveLoad> save = SaveLoad::instance;
+    if (save) save->BeginChange();
     skin->isUnlock = true;
     FrameAtCurrentSkinUsing(*skin);
     PreviewSkinButton();
@@ -234,9 +238,10 @@ void ShopUI::UnlockSkinByMoney(Skin* skin) {
         hub->ChangeSkinEvent(*skin);
         hub->RecevieMoneyEvent(-skin->money);
     }
-    if (SaveLoad* save = SaveLoad::instance.get()) {
+    if (save) {
         save->SaveShopDataToJson();
         save->SaveUserDataToJson();
+        save->EndChange();
     }
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <functional>
+#include <iterator>
 
 #include "common/TempFolder.hpp"
 #include "engine/Engine.hpp"
@@ -148,7 +151,8 @@ TEST_F(PrefsStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"{\"big\":2147483648}", "key 'big' holds an integer out of range"},
         {"{\"neg\":-2147483649}", "key 'neg' holds an integer out of range"},
     };
-    for (const Case& c : cases) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.text);
         log.clear();
         tmp.put("prefs.json", c.text);
@@ -156,8 +160,11 @@ TEST_F(PrefsStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_FALSE(prefs.hasKey("a"));
         EXPECT_EQ(log.count(LogLevel::Warning), 1u);
         EXPECT_TRUE(log.contains("prefs.json is damaged (" + c.problem));
-        EXPECT_TRUE(log.contains("prefs.json.bad"));
-        EXPECT_EQ(tmp.get("prefs.json.bad"), c.text) << "the damaged bytes are kept";
+        // Each newer damaged file goes beside the older ones, never over them.
+        const std::string bad = i == 0 ? "prefs.json.bad" : "prefs.json.bad." + std::to_string(i);
+        EXPECT_TRUE(log.contains("moved aside to " + bad));
+        EXPECT_EQ(tmp.get(bad), c.text) << "the damaged bytes are kept";
+        EXPECT_EQ(tmp.get("prefs.json.bad"), cases[0].text);
         EXPECT_FALSE(folder.exists("prefs.json"));
 
         prefs.setInt("fresh", 1);
@@ -167,8 +174,8 @@ TEST_F(PrefsStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
 }
 
 TEST_F(PrefsStoreTest, FailedSaveKeepsChangesAndRetriesWithTheNextChange) {
-    std::filesystem::create_directories(tmp.path() / "prefs.json");  // blocks the rename
     PrefsStore prefs(folder);
+    std::filesystem::create_directories(tmp.path() / "prefs.json");  // blocks the rename
     prefs.setInt("a", 1);
     EXPECT_FALSE(prefs.save());
     EXPECT_FALSE(prefs.save());
@@ -193,4 +200,53 @@ TEST_F(PrefsStoreTest, ShutdownRetriesAFailedSave) {
         diskOk = true;      // the disk is fine again when the player quits
     }
     EXPECT_EQ(tmp.get("prefs.json"), "{\"coins\":250}");
+}
+
+TEST_F(PrefsStoreTest, WhatIsNotAPlainFileAtItsNameIsMovedAsideWholeAndSavingGoesOn) {
+    const TempFolder outside("outside");
+    outside.put("target", "{\"a\":1}");
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "x"); }},
+        {"a link to a good file outside",
+         [&](const std::filesystem::path& p) {
+             std::filesystem::create_symlink(outside.path() / "target", p);
+         }},
+        {"a link to itself",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("prefs.json", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(tmp.path());
+        std::filesystem::create_directories(tmp.path());
+        c.make(tmp.path() / "prefs.json");
+        log.clear();
+        PrefsStore prefs(folder);
+        EXPECT_FALSE(prefs.hasKey("a")) << "never read through";
+        EXPECT_TRUE(log.contains("moved aside to prefs.json.bad"));
+        prefs.setInt("b", 2);
+        EXPECT_TRUE(prefs.save());
+        EXPECT_EQ(tmp.get("prefs.json"), "{\"b\":2}");
+        EXPECT_EQ(outside.get("target"), "{\"a\":1}");
+    }
+}
+
+// The engine makes its preferences before anyone records the run: the warning about a damaged file
+// must still reach a sink attached afterwards (the trace), once.
+TEST_F(PrefsStoreTest, DamageFoundWhileTheEngineIsMadeReachesSinksAttachedBeforeItsFirstFrame) {
+    tmp.put("prefs.json", "{\"a\":");
+    engine::EngineOptions options;
+    options.dataDir = tmp.path();
+    engine::Engine e(options);
+    EXPECT_EQ(log.lines().size(), 0u) << "held back until the first frame";
+    LogCapture trace;
+    e.frame(1.0 / 60);
+    e.frame(1.0 / 60);
+    ASSERT_EQ(trace.lines().size(), 1u);
+    EXPECT_EQ(trace.lines()[0].level, LogLevel::Warning);
+    EXPECT_TRUE(trace.contains("prefs.json is damaged"));
+    EXPECT_EQ(log.lines().size(), 1u);
 }

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "Scripts/DataAssets/MapSO.hpp"
+#include "Scripts/DataAssets/SettingButtonName.hpp"
 #include "Scripts/DataAssets/SettingSO.hpp"
 #include "Scripts/DataAssets/ShopSO.hpp"
 #include "Scripts/DataAssets/UserSO.hpp"
@@ -39,7 +40,7 @@ constexpr unsigned kSeed = 20240611;
 
 // Starts the child on the folder and returns its pid once it reports its first saved round; -1
 // (with a test failure) when it dies or stays silent instead.
-pid_t StartSaver(const fs::path& folder) {
+pid_t StartSaver(const fs::path& folder, bool together = false) {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) {
         ADD_FAILURE() << "pipe";
@@ -50,7 +51,8 @@ pid_t StartSaver(const fs::path& folder) {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     const std::string program = GLASSWALK_SAVE_KILL_CHILD;
     const std::string dir = folder.string();
-    char* const args[] = {const_cast<char*>(program.c_str()), const_cast<char*>(dir.c_str()), nullptr};
+    char* const args[] = {const_cast<char*>(program.c_str()), const_cast<char*>(dir.c_str()),
+                          together ? const_cast<char*>("--together") : nullptr, nullptr};
     pid_t pid = -1;
     const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, args, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -97,12 +99,14 @@ bool ExpectOnlyWholeSaveFiles(const fs::path& folder, int kill) {
     std::set<std::string> temporaries;
     for (const std::string& name : saves)
         temporaries.insert(data.tempPathFor(name).filename().string());
+    temporaries.insert(data.tempPathFor(engine::DataFolder::kJournalName).filename().string());
     bool cutShort = false;
 
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        // A write cut short leaves its temporary; the game reads only the four names.
-        if (temporaries.contains(name)) {
+        // A write cut short leaves its temporary; the game reads only the four names (and the journal
+        // of a change cut short).
+        if (temporaries.contains(name) || name == engine::DataFolder::kJournalName) {
             cutShort = true;
             continue;
         }
@@ -176,6 +180,61 @@ TEST(SaveKill, KilledAtAnyMomentTheSaveFilesAreOldOrNewNeverTorn) {
         left.insert(entry.path().filename().string());
     EXPECT_EQ(left, (std::set<std::string>{"Map_Data.json", "Setting_Data.json", "Shop_Data.json",
                                            "User_Data.json"}));
+}
+
+// The saver's rounds as changes of all four files: after every kill the next launch must see the
+// four files of one and the same round.
+TEST(SaveKill, KilledAtAnyMomentAChangeOfFourFilesIsAllOrNothing) {
+    TempFolder tmp;
+    std::mt19937 random(kSeed + 1);
+    std::uniform_int_distribution<int> delayMs(1, 50);
+    int journals = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("after kill " + std::to_string(kill));
+        const pid_t pid = StartSaver(tmp.path(), /*together=*/true);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        ASSERT_EQ(::kill(pid, SIGKILL), 0);
+        ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+        ExpectOnlyWholeSaveFiles(tmp.path(), kill);
+        if (fs::exists(tmp.path() / engine::DataFolder::kJournalName)) ++journals;
+
+        engine::LogCapture log;
+        UserSO user;
+        ShopSO shop;
+        for (std::size_t i = 0; i < 9; ++i)
+            shop.listOfSkin.push_back(Skin{static_cast<SkinId>(i), "", 0, i == 0});
+        SettingSO settings;
+        for (SettingButtonName name : AllValues<SettingButtonName>())
+            settings.listButtonSetting.push_back(ButtonSetting{name, "", "", true});
+        MapSO map;
+        {
+            engine::Engine world(engine::EngineOptions{tmp.path()});
+            SaveLoad& save = world.createObject("System").addComponent<SaveLoad>();
+            save.canSaveLoadData = true;
+            save.userSO = &user;
+            save.mapSO = &map;
+            save.shopSO = &shop;
+            save.settingSO = &settings;
+            world.frame(1.0 / 60);
+            save.canSaveLoadData = false;  // a look only: the saver goes on from here
+        }
+        EXPECT_EQ(log.count(engine::LogLevel::Warning) + log.count(engine::LogLevel::Error), 0u);
+        // Every value of a round follows from its balance k.
+        const long long k = user.moneyAmount;
+        ASSERT_GT(k, 0);
+        EXPECT_EQ(static_cast<long long>(map.currentTheme), k % 4) << "balance " << k;
+        EXPECT_EQ(static_cast<long long>(map.currentLevel), k % 5) << "balance " << k;
+        for (std::size_t i = 1; i < shop.listOfSkin.size(); ++i)
+            EXPECT_EQ(shop.listOfSkin[i].isUnlock, ((k >> i) & 1) != 0) << "skin " << i << ", balance " << k;
+        for (std::size_t i = 0; i < settings.listButtonSetting.size(); ++i)
+            EXPECT_EQ(settings.listButtonSetting[i].isOn, ((k >> i) & 1) != 0)
+                << "switch " << i << ", balance " << k;
+        EXPECT_FALSE(fs::exists(tmp.path() / engine::DataFolder::kJournalName)) << "completed at the launch";
+        if (HasFailure()) return;
+    }
+    // How many kills landed inside a change; timing decides it, so it is reported, not required.
+    RecordProperty("killsInsideAChange", journals);
 }
 
 }  // namespace

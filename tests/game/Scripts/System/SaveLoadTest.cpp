@@ -1,6 +1,8 @@
 #include "Scripts/System/SaveLoad.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -229,7 +231,8 @@ TEST_F(SaveLoadTest, ListLengthsAndAbsentMembers) {
         EXPECT_FALSE(Exists(std::string(kShop) + ".bad"));
     }
 
-    tmp.put(kUser, R"({"moneyAmount":30})");
+    // (An absent level number reads 0, which no game writes: that file is damaged, see below.)
+    tmp.put(kUser, R"({"moneyAmount":30,"levelCurrent":3})");
     tmp.put(kMap, R"({"currentLevel":3})");
     Game game(tmp.path());
     EXPECT_EQ(game.user.currentSkinId, SkinId::Skin_01);
@@ -237,7 +240,7 @@ TEST_F(SaveLoadTest, ListLengthsAndAbsentMembers) {
     EXPECT_EQ(game.map.currentTheme, ThemeMap::Theme_01);
     EXPECT_EQ(game.map.currentLevel, LevelMap::Level_04);
     game.save->SaveUserDataToJson();
-    EXPECT_EQ(tmp.get(kUser), R"({"skinId":0,"moneyAmount":30,"levelCurrent":0,"percentPrize":0})");
+    EXPECT_EQ(tmp.get(kUser), R"({"skinId":0,"moneyAmount":30,"levelCurrent":3,"percentPrize":0})");
 }
 
 // ---------------------------------------------------------------- save moments
@@ -347,14 +350,23 @@ TEST_F(SaveLoadTest, DamagedFileIsAppliedNotAtAllAndKeptAsideBeforeAFreshOneIsWr
         const char* text;
     };
     const Case cases[] = {
-        {kUser, R"({"skinId":9,"moneyAmount":999})"},
-        {kUser, R"({"skinId":-1,"moneyAmount":999})"},
-        {kUser, R"({"skinId":1,"moneyAmount":999)"},
-        {kUser, R"({"skinId":1,"moneyAmount":"999"})"},
-        {kUser, R"({"skinId":1,"moneyAmount":3000000000})"},
-        {kUser, R"({"skinId":1,"moneyAmount":999} trailing)"},
-        {kUser, R"([{"skinId":1,"moneyAmount":999}])"},
+        {kUser, R"({"skinId":9,"moneyAmount":999,"levelCurrent":4})"},
+        {kUser, R"({"skinId":-1,"moneyAmount":999,"levelCurrent":4})"},
+        {kUser, R"({"skinId":1,"moneyAmount":999,"levelCurrent":4)"},
+        {kUser, R"({"skinId":1,"moneyAmount":"999","levelCurrent":4})"},
+        {kUser, R"({"skinId":1,"moneyAmount":3000000000,"levelCurrent":4})"},
+        {kUser, R"({"skinId":1,"moneyAmount":999,"levelCurrent":4} trailing)"},
+        {kUser, R"([{"skinId":1,"moneyAmount":999,"levelCurrent":4}])"},
         {kUser, ""},
+        // Counters outside what play can reach.
+        {kUser, R"({"skinId":1,"moneyAmount":999})"},
+        {kUser, R"({"skinId":1,"moneyAmount":999,"levelCurrent":0})"},
+        {kUser, R"({"skinId":1,"moneyAmount":999,"levelCurrent":-2147483648})"},
+        {kUser, R"({"skinId":1,"moneyAmount":999,"levelCurrent":1000001})"},
+        {kUser, R"({"skinId":1,"moneyAmount":-1,"levelCurrent":4})"},
+        {kUser, R"({"skinId":1,"moneyAmount":2000000001,"levelCurrent":4})"},
+        {kUser, R"({"skinId":1,"moneyAmount":999,"levelCurrent":4,"percentPrize":-30})"},
+        {kUser, R"({"skinId":1,"moneyAmount":999,"levelCurrent":4,"percentPrize":121})"},
         {kMap, R"({"currentTheme":4,"currentLevel":0})"},
         {kMap, R"({"currentTheme":0,"currentLevel":5})"},
         {kMap, R"({"currentTheme":0,"currentLevel":-1})"},
@@ -364,9 +376,17 @@ TEST_F(SaveLoadTest, DamagedFileIsAppliedNotAtAllAndKeptAsideBeforeAFreshOneIsWr
         {kShop, R"({"allSkin":[{"skinId":0,"isUnlock":false},{"skinId":99,"isUnlock":true}]})"},
         {kShop, R"({"allSkin":[{"skinId":0,"isUnlock":"yes"}]})"},
         {kShop, R"({"allSkin":{"skinId":0,"isUnlock":false}})"},
+        // Past the catalogue an entry must still carry the id of its own place.
+        {kShop,
+         R"({"allSkin":[{"skinId":0,"isUnlock":true},{"skinId":1},{"skinId":2},{"skinId":3},{"skinId":4},
+            {"skinId":5},{"skinId":6},{"skinId":7},{"skinId":8},{"skinId":99,"isUnlock":true}]})"},
+        {kShop,
+         R"({"allSkin":[{"skinId":0,"isUnlock":true},{"skinId":1},{"skinId":2},{"skinId":3},{"skinId":4},
+            {"skinId":5},{"skinId":6},{"skinId":7},{"skinId":8},{"skinId":9},{"skinId":4,"isUnlock":true}]})"},
         {kSetting, R"({"allButton":[{"buttonName":0,"isOn":false},{"buttonName":3,"isOn":false}]})"},
         {kSetting, R"({"allButton":[{"buttonName":1,"isOn":false},{"buttonName":0,"isOn":false}]})"},
         {kSetting, R"({"allButton":[{"buttonName":0,"isOn":0}]})"},
+        {kSetting, R"({"allButton":[{"buttonName":0},{"buttonName":1},{"buttonName":2},{"buttonName":-3}]})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.text);
@@ -374,8 +394,8 @@ TEST_F(SaveLoadTest, DamagedFileIsAppliedNotAtAllAndKeptAsideBeforeAFreshOneIsWr
         tmp.put(c.file, c.text);
         // A sound file beside it is still loaded.
         const bool otherIsMap = std::string(c.file) != kMap;
-        tmp.put(otherIsMap ? kMap : kUser,
-                otherIsMap ? R"({"currentTheme":3,"currentLevel":4})" : R"({"skinId":0,"moneyAmount":7})");
+        tmp.put(otherIsMap ? kMap : kUser, otherIsMap ? R"({"currentTheme":3,"currentLevel":4})"
+                                                      : R"({"skinId":0,"moneyAmount":7,"levelCurrent":2})");
         log.clear();
 
         Game game(tmp.path());
@@ -403,19 +423,131 @@ TEST_F(SaveLoadTest, DamagedFileIsAppliedNotAtAllAndKeptAsideBeforeAFreshOneIsWr
     }
 }
 
+TEST_F(SaveLoadTest, CountersAtTheEndsOfTheirRangesAreApplied) {
+    const char* const texts[] = {
+        R"({"skinId":8,"moneyAmount":0,"levelCurrent":1,"percentPrize":0})",
+        // The case holds more than 100 from the win that fills it until it has opened: 90 + 30.
+        R"({"skinId":0,"moneyAmount":2000000000,"levelCurrent":1000000,"percentPrize":120})",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        tmp.put(kUser, text);
+        log.clear();
+        Game game(tmp.path());
+        EXPECT_EQ(log.count(LogLevel::Warning) + log.count(LogLevel::Error), 0u);
+        game.save->SaveUserDataToJson();
+        EXPECT_EQ(tmp.get(kUser), text) << "read and written back unchanged";
+    }
+}
+
+TEST_F(SaveLoadTest, NewerDamageNeverReplacesAnOlderBadCopy) {
+    tmp.put(std::string(kUser) + ".bad", "first");
+    tmp.put(std::string(kUser) + ".bad.1", "second");
+    fs::create_directories(tmp.path() / (std::string(kUser) + ".bad.2") / "in-the-way");
+    tmp.put(kUser, "third");
+    Game game(tmp.path());
+    EXPECT_TRUE(log.contains("kept as " + std::string(kUser) + ".bad.3"));
+    EXPECT_EQ(tmp.get(std::string(kUser) + ".bad"), "first");
+    EXPECT_EQ(tmp.get(std::string(kUser) + ".bad.1"), "second");
+    EXPECT_TRUE(fs::is_directory(tmp.path() / (std::string(kUser) + ".bad.2") / "in-the-way"));
+    EXPECT_EQ(tmp.get(std::string(kUser) + ".bad.3"), "third");
+}
+
+// Folders, links and pipes at a save name are never read or written through: they are moved aside
+// whole and the game goes on from its content's values, saving as usual.
+TEST_F(SaveLoadTest, WhatIsNotAPlainFileAtASaveNameIsMovedAsideAndSavingGoesOn) {
+    const TempFolder outside("outside");
+    const std::string secret = R"({"skinId":3,"moneyAmount":900,"levelCurrent":5,"percentPrize":0})";
+    outside.put("target.json", secret);
+    struct Case {
+        const char* what;
+        fs::file_type kind;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a folder", fs::file_type::directory,
+         [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+        {"a link to itself", fs::file_type::symlink,
+         [](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
+        {"a dangling link", fs::file_type::symlink,
+         [](const fs::path& p) { fs::create_symlink("nowhere", p); }},
+        {"a link to a good file outside", fs::file_type::symlink,
+         [&](const fs::path& p) { fs::create_symlink(outside.path() / "target.json", p); }},
+        {"a pipe", fs::file_type::fifo, [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+    };
+    for (const Case& c : cases)
+        for (const char* file : {kUser, kMap, kShop, kSetting}) {
+            SCOPED_TRACE(std::string(file) + " is " + c.what);
+            fs::remove_all(tmp.path());
+            fs::create_directories(tmp.path());
+            c.make(tmp.path() / file);
+            log.clear();
+
+            Game game(tmp.path());
+            const std::string bad = std::string(file) + ".bad";
+            EXPECT_EQ(fs::symlink_status(tmp.path() / bad).type(), c.kind) << "moved aside as it is";
+            EXPECT_EQ(log.count(LogLevel::Warning), 1u);
+            EXPECT_EQ(log.count(LogLevel::Error), 0u);
+            EXPECT_TRUE(log.contains("kept as " + bad));
+            EXPECT_FALSE(log.contains(std::string(file) + " not found"));
+            EXPECT_EQ(game.user.moneyAmount, 40);
+            EXPECT_EQ(game.map.currentTheme, ThemeMap::Theme_02);
+
+            game.hub->EnterLevelEvent();
+            game.save->SaveShopDataToJson();
+            game.save->SaveSettingDataToJson();
+            EXPECT_EQ(fs::symlink_status(tmp.path() / file).type(), fs::file_type::regular);
+            EXPECT_TRUE(game.save->PendingWrites().empty());
+            EXPECT_EQ(outside.get("target.json"), secret) << "nothing outside the folder is written";
+        }
+}
+
+TEST_F(SaveLoadTest, UnreadableSaveFileIsMovedAside) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
+    tmp.put(kUser, R"({"skinId":1,"moneyAmount":999,"levelCurrent":4})");
+    fs::permissions(tmp.path() / kUser, fs::perms::none);
+    Game game(tmp.path());
+    EXPECT_TRUE(log.contains("kept as " + std::string(kUser) + ".bad"));
+    EXPECT_EQ(game.user.moneyAmount, 40);
+    game.save->SaveUserDataToJson();
+    EXPECT_EQ(tmp.get(kUser).substr(0, 30), R"({"skinId":0,"moneyAmount":40,")");
+}
+
 TEST_F(SaveLoadTest, DamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
     const std::string text = R"({"skinId":12,"moneyAmount":4000})";
-    tmp.put(kUser, text);
-    fs::create_directories(tmp.path() / (std::string(kUser) + ".bad") / "in-the-way");
-    Game game(tmp.path());
-    EXPECT_TRUE(log.contains("could not be moved aside"));
-    EXPECT_EQ(game.user.moneyAmount, 40);
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a damaged text", [&] { tmp.put(kUser, text); }},
+        {"a folder", [&] { fs::create_directories(tmp.path() / kUser / "keep"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(tmp.path());
+        fs::create_directories(tmp.path());
+        c.make();
+        log.clear();
+        // The folder refuses to rename the file (read-only storage, say).
+        Game game(tmp.path(), true, [](Game& g) {
+            g.folder().setBeforeReplace([](const fs::path& p) { return p.filename() != kUser; });
+        });
+        EXPECT_EQ(log.count(LogLevel::Error), 1u) << "said once";
+        EXPECT_TRUE(log.contains("could not be moved aside"));
+        EXPECT_EQ(game.user.moneyAmount, 40);
 
-    game.hub->RecevieMoneyEvent(5);
-    game.hub->EnterLevelEvent();
-    game.Shutdown();
-    EXPECT_EQ(tmp.get(kUser), text);
-    EXPECT_TRUE(Exists(kMap)) << "the other files are saved as usual";
+        game.hub->RecevieMoneyEvent(5);
+        game.hub->EnterLevelEvent();
+        game.Shutdown();
+        EXPECT_EQ(log.count(LogLevel::Error), 1u) << "the saves skip it without a word";
+        if (fs::is_directory(tmp.path() / kUser)) {
+            EXPECT_TRUE(fs::exists(tmp.path() / kUser / "keep"));
+        } else {
+            EXPECT_EQ(tmp.get(kUser), text);
+        }
+        EXPECT_TRUE(Exists(kMap)) << "the other files are saved as usual";
+    }
 }
 
 // ---------------------------------------------------------------- failed and interrupted writes
