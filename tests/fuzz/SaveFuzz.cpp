@@ -129,7 +129,8 @@ std::optional<UserValues> ModelUser(const std::string& text) {
     if (v.skin < 0 || v.skin >= kSkins) return std::nullopt;
     if (v.money < 0 || v.money > SaveLimits::kMaxMoney) return std::nullopt;
     if (v.level < 1 || v.level > SaveLimits::kMaxLevel) return std::nullopt;
-    if (v.prize < 0 || v.prize > SaveLimits::kMaxPercentPrize) return std::nullopt;
+    if (v.prize < 0) return std::nullopt;
+    v.prize = std::min<std::int64_t>(v.prize, SaveLimits::kMaxPercentPrize);  // older versions saved more
     return v;
 }
 

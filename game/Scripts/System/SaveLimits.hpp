@@ -11,7 +11,7 @@ inline constexpr std::int32_t kMaxLevel = 1'000'000;
 // Money runs from 0.
 inline constexpr std::int32_t kMaxMoney = 2'000'000'000;
 // Prize progress runs from 0; a win adds 30 and any value from 100 on opens the case, so a win
-// leaves at most 90 + 30.
+// leaves at most 90 + 30. Older versions could save more: the loader brings that back to the top.
 inline constexpr std::int32_t kMaxPercentPrize = 120;
 
 }  // namespace SaveLimits

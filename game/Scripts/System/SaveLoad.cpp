@@ -40,7 +40,7 @@ std::string OutOfRange(const SaveLoad::UserData& data) {
         return outside("moneyAmount", data.moneyAmount, 0, SaveLimits::kMaxMoney);
     if (data.levelCurrent < 1 || data.levelCurrent > SaveLimits::kMaxLevel)
         return outside("levelCurrent", data.levelCurrent, 1, SaveLimits::kMaxLevel);
-    if (data.percentPrize < 0 || data.percentPrize > SaveLimits::kMaxPercentPrize)
+    if (data.percentPrize < 0)
         return outside("percentPrize", data.percentPrize, 0, SaveLimits::kMaxPercentPrize);
     return {};
 }
@@ -130,6 +130,8 @@ void SaveLoad::LoadUserDataFromJson() {
         SetDamaged(_userJsonFile, problem);
         return;
     }
+    // Older versions let the prize progress grow past its top; the case opens from 100 on either way.
+    data.percentPrize = std::min(data.percentPrize, SaveLimits::kMaxPercentPrize);
     userSO->currentSkinId = data.skinId;
     userSO->moneyAmount = data.moneyAmount;
     levelCurrent_ = data.levelCurrent;

@@ -366,7 +366,6 @@ TEST_F(SaveLoadTest, DamagedFileIsAppliedNotAtAllAndKeptAsideBeforeAFreshOneIsWr
         {kUser, R"({"skinId":1,"moneyAmount":-1,"levelCurrent":4})"},
         {kUser, R"({"skinId":1,"moneyAmount":2000000001,"levelCurrent":4})"},
         {kUser, R"({"skinId":1,"moneyAmount":999,"levelCurrent":4,"percentPrize":-30})"},
-        {kUser, R"({"skinId":1,"moneyAmount":999,"levelCurrent":4,"percentPrize":121})"},
         {kMap, R"({"currentTheme":4,"currentLevel":0})"},
         {kMap, R"({"currentTheme":0,"currentLevel":5})"},
         {kMap, R"({"currentTheme":0,"currentLevel":-1})"},
@@ -437,6 +436,21 @@ TEST_F(SaveLoadTest, CountersAtTheEndsOfTheirRangesAreApplied) {
         EXPECT_EQ(log.count(LogLevel::Warning) + log.count(LogLevel::Error), 0u);
         game.save->SaveUserDataToJson();
         EXPECT_EQ(tmp.get(kUser), text) << "read and written back unchanged";
+    }
+}
+
+TEST_F(SaveLoadTest, PrizeProgressAboveItsTopFromAnOlderVersionIsKeptAtTheTop) {
+    // Older versions let the progress grow past 120 (a skipped opening kept it and the next win added
+    // 30): the rest of such a file is good, so only the progress is brought back into range.
+    for (const char* prize : {"121", "150", "2147483647"}) {
+        SCOPED_TRACE(prize);
+        tmp.put(kUser, std::string(R"({"skinId":3,"moneyAmount":640,"levelCurrent":9,"percentPrize":)") +
+                           prize + "}");
+        log.clear();
+        Game game(tmp.path());
+        EXPECT_FALSE(fs::exists(tmp.path() / (std::string(kUser) + ".bad")));
+        game.save->SaveUserDataToJson();
+        EXPECT_EQ(tmp.get(kUser), R"({"skinId":3,"moneyAmount":640,"levelCurrent":9,"percentPrize":120})");
     }
 }
 
