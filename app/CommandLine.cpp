@@ -229,6 +229,12 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
     viewOpt->excludes(checkOpt);
     // Scenario tests only: a probe object that logs input, focus and reachability.
     cli.add_flag("--probe", o.probe, "")->group("");
+    // Layout tests only: a headless view of another shape (the traces of such runs are not the contract's).
+    std::string headlessView;
+    auto* headlessViewOpt = cli.add_option("--headless-view", headlessView, "")
+                                ->group("")
+                                ->check(WindowSize())
+                                ->needs("--headless");
     framesOpt->excludes(secondsOpt);
     script->excludes(framesOpt);
     script->excludes(secondsOpt);
@@ -274,6 +280,7 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
         if (valueOpt->count()) request.value = static_cast<float>(value);
         o.viewMap = request;
     }
+    if (headlessViewOpt->count()) o.headlessView = parseWindowSize(headlessView);
     if (platformOpt->count() && platform == "android") o.platform = engine::Platform::Android;
     if (seedOpt->count()) o.seed = seed;
     if (framesOpt->count()) o.frames = frames;
