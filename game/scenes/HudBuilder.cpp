@@ -42,8 +42,17 @@ const glm::vec4 kTrack{1.0f, 0.96f, 0.98f, 0.55f};
 constexpr glm::vec2 kMoneySize{250.0f, 92.0f};
 constexpr glm::vec2 kMoneyFromCorner{-36.0f, -112.0f};
 constexpr float kMoneyIconInset = 8.0f;
-// The praise word and its smoke, in the upper third.
-constexpr glm::vec2 kWordAt{0.0f, 440.0f};
+// The praise word and its smoke, in the upper third: from the top, just below the native-ad strip
+// (with room for the word's pop-in overshoot).
+constexpr glm::vec2 kWordAt{0.0f, -(kNativeStripTop + kNativeStripHeight + kAdGap + 96.0f)};
+// The start hint hangs from the top below the native-ad strip; the drag hint sits above the middle of
+// the view. Both stay above the collapsible banner expanded over the game before play, on every
+// shape (the view is at least 1920 units tall).
+constexpr glm::vec2 kTapHintAt{0.0f, -610.0f};
+constexpr glm::vec2 kTapHintSize{560.0f, 140.0f};
+constexpr glm::vec2 kDragHintAt{0.0f, 220.0f};
+// The avoid hints above her head, below the native-ad strip while she runs.
+constexpr glm::vec2 kAvoidHintAt{0.0f, 120.0f};
 // The hand picture's fingertip, as a pivot (the picture is 170 x 204, the tip at (68, 12) from its top left).
 constexpr glm::vec2 kFingertip{68.0f / 170.0f, 1.0f - 12.0f / 204.0f};
 constexpr glm::vec2 kHandSize{170.0f, 204.0f};
@@ -96,11 +105,11 @@ GameSceneUI& HudBuilder::Build(engine::Engine& e, UserSO& user) {
     BuildCoinPaths(hud, ui);
     BuildTopBar(hud, ui);
 
-    // The screens over the HUD, in the screen manager's order, and the notices over everything.
+    // The screens over the HUD, in the screen manager's order; the notices over everything.
     LoseScreenBuilder::Build(canvas, screens);
     WinScreenBuilder(library_).Build(canvas, screens, user);
     BonusScreenBuilder::Build(canvas, screens);
-    NoticeBuilder::Build(canvas, screens);
+    NoticeBuilder::Build(e, screens);
     return ui;
 }
 
@@ -187,12 +196,10 @@ void HudBuilder::BuildCoinPaths(engine::SceneObject& hud, GameSceneUI& ui) {
 void HudBuilder::BuildPraise(engine::SceneObject& hud) {
     engine::SceneObject& root = UiBuilder::Stretch(hud, "PassObstacleUI").object();
     auto& praise = root.addComponent<PassObstacleUI>();
-    engine::RectTransform& smoke =
-        UiBuilder::Element(root, "smokeVFX", kCentre, kCentre, kWordAt, {10.0f, 10.0f});
+    engine::RectTransform& smoke = UiBuilder::Element(root, "smokeVFX", kTop, kCentre, kWordAt, {10.0f, 10.0f});
     EffectBuilder(library_).MakeTemplate(std::string(EffectBuilder::kSmokeBurst)).build(smoke.object());
     praise.smokeVFX = smoke.object().getComponent<engine::ParticleEffect>();
-    engine::RectTransform& word =
-        UiBuilder::Element(root, "wordImage", kCentre, kCentre, kWordAt, {600.0f, 160.0f});
+    engine::RectTransform& word = UiBuilder::Element(root, "wordImage", kTop, kCentre, kWordAt, {600.0f, 160.0f});
     word.object().transform().setLocalScale(glm::vec3(0.0f));
     auto& image = word.object().addComponent<engine::Image>();
     image.setRaycastTarget(false);
@@ -215,9 +222,9 @@ void HudBuilder::BuildTutorial(engine::SceneObject& hud) {
     if (!hints) engine::Log::error("The tutorial hints (TutorialHints) are missing");
     const std::string handPath = hints ? hints->handImage : "sprites/hints/hand.png";
 
-    // The drag hint, above the start control: the hand swipes along a faint track.
+    // The drag hint, below the start hint: the hand swipes along a faint track.
     engine::RectTransform& drag =
-        UiBuilder::Element(root, "tutorial_01", kBottom, kCentre, {0.0f, 430.0f}, {700.0f, 240.0f});
+        UiBuilder::Element(root, "tutorial_01", kCentre, kCentre, kDragHintAt, {700.0f, 240.0f});
     engine::RectTransform& track =
         UiBuilder::Element(drag.object(), "Track", kCentre, kCentre, {50.0f, 0.0f}, {600.0f, 14.0f});
     UiBuilder::Color(track.object(), kTrack).setRaycastTarget(false);
@@ -235,7 +242,7 @@ void HudBuilder::BuildTutorial(engine::SceneObject& hud) {
             for (const auto& h : hints->avoidHints)
                 if (h.name == name) data = &h;
         engine::RectTransform& hint =
-            UiBuilder::Element(root, name, kCentre, kCentre, {0.0f, 180.0f}, {480.0f, 300.0f});
+            UiBuilder::Element(root, name, kCentre, kCentre, kAvoidHintAt, {480.0f, 300.0f});
         auto& animation = hint.object().addComponent<Tutorial_02>();
         if (data) {
             animation.xStart = data->xStart;
@@ -259,10 +266,15 @@ void HudBuilder::BuildTutorial(engine::SceneObject& hud) {
 
 void HudBuilder::BuildStartControl(engine::SceneObject& hud) {
     auto& control = hud.addComponent<TapToPlayControl>();
-    engine::SceneObject& tap = UiBuilder::Stretch(hud, "tapToPlay").object();
+    // The whole view but the banner's strip (and the room beside it): a press meant for the banner,
+    // or where it is about to be, never starts play.
+    engine::RectTransform& area = UiBuilder::Stretch(hud, "tapToPlay");
+    const float inset = kBannerStrip + kAdGap;
+    area.setSizeDelta({0.0f, -inset});
+    area.setAnchoredPosition({0.0f, inset * 0.5f});
+    engine::SceneObject& tap = area.object();
     tap.addComponent<engine::Button>();
-    engine::RectTransform& hint =
-        UiBuilder::Element(tap, "TapHint", kBottom, kCentre, {0.0f, 150.0f}, {704.0f, 176.0f});
+    engine::RectTransform& hint = UiBuilder::Element(tap, "TapHint", kTop, kCentre, kTapHintAt, kTapHintSize);
     Decoration(hint.object(), "sprites/ui/tap_to_start.png");
     tap.setActive(false);
     control.tapToPlay = &tap;
