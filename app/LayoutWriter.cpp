@@ -76,6 +76,9 @@ nlohmann::ordered_json LayoutWriter::Describe(engine::Engine& engine) {
                            : liveOn<engine::RawImage>(o) ? "image"
                                                          : nullptr;
         if (!kind) continue;
+        // Faded out to nothing: not seen. A button stays, since it still takes presses.
+        if (!ad && !button)
+            if (const engine::Graphic* g = liveOn<engine::Graphic>(o); g && g->alpha() <= 0.0f) continue;
         // Bounds of the four corners as drawn (scale and rotation included).
         glm::vec2 lo(0.0f), hi(0.0f);
         const engine::UiRect r = e.frame.localRect();

@@ -82,8 +82,8 @@ BonusUI& BonusScreenBuilder::Build(engine::SceneObject& canvas, UIManager& scree
 
     ui.claimButton = &UiBuilder::LabelButton(panel, "claimButton", kClaimAt, kAdButtonSize,
                                              "sprites/ui/button_primary.png", "Claim", true);
-    ui.noThankButton = &UiBuilder::LabelButton(panel, "noThankButton", kNoThankAt, kNoThanksSize, "",
-                                               "No, thanks", false);
+    ui.noThankButton =
+        &UiBuilder::LabelButton(panel, "noThankButton", kNoThankAt, kNoThanksSize, "", "No, thanks", false);
 
     panel.setActive(false);
     return ui;

@@ -196,10 +196,12 @@ void HudBuilder::BuildCoinPaths(engine::SceneObject& hud, GameSceneUI& ui) {
 void HudBuilder::BuildPraise(engine::SceneObject& hud) {
     engine::SceneObject& root = UiBuilder::Stretch(hud, "PassObstacleUI").object();
     auto& praise = root.addComponent<PassObstacleUI>();
-    engine::RectTransform& smoke = UiBuilder::Element(root, "smokeVFX", kTop, kCentre, kWordAt, {10.0f, 10.0f});
+    engine::RectTransform& smoke =
+        UiBuilder::Element(root, "smokeVFX", kTop, kCentre, kWordAt, {10.0f, 10.0f});
     EffectBuilder(library_).MakeTemplate(std::string(EffectBuilder::kSmokeBurst)).build(smoke.object());
     praise.smokeVFX = smoke.object().getComponent<engine::ParticleEffect>();
-    engine::RectTransform& word = UiBuilder::Element(root, "wordImage", kTop, kCentre, kWordAt, {600.0f, 160.0f});
+    engine::RectTransform& word =
+        UiBuilder::Element(root, "wordImage", kTop, kCentre, kWordAt, {600.0f, 160.0f});
     word.object().transform().setLocalScale(glm::vec3(0.0f));
     auto& image = word.object().addComponent<engine::Image>();
     image.setRaycastTarget(false);

@@ -49,9 +49,9 @@ LoseGameUI& LoseScreenBuilder::Build(engine::SceneObject& canvas, UIManager& scr
     // The timer: a disc drained and refilled around its centre, on a dark ring.
     engine::RectTransform& back = At(panel, "CircleBack", kTimerAt, {kTimerSide, kTimerSide});
     UiBuilder::Picture(back.object(), "sprites/ui/notice_bg.png");
-    engine::Image& circle =
-        UiBuilder::Picture(At(back.object(), "circleFill", {0.0f, 0.0f}, {kTimerFillSide, kTimerFillSide}).object(),
-                           "sprites/ui/dot_todo.png", kTimerStart);
+    engine::Image& circle = UiBuilder::Picture(
+        At(back.object(), "circleFill", {0.0f, 0.0f}, {kTimerFillSide, kTimerFillSide}).object(),
+        "sprites/ui/dot_todo.png", kTimerStart);
     circle.setFillMethod(engine::Image::FillMethod::Radial360);
     circle.setRadialOrigin(engine::Image::RadialOrigin::Top);
     ui.circleFill = &circle;

@@ -21,7 +21,8 @@ constexpr glm::vec2 kNoticeSize{640.0f, 80.0f};
 constexpr glm::vec2 kNoticeAt{0.0f, -(kNativeStripTop - 12.0f - kNoticeSize.y * 0.5f)};
 
 engine::Animator& Notice(engine::SceneObject& canvas, std::string name, std::string text) {
-    engine::RectTransform& rect = UiBuilder::Element(canvas, std::move(name), kTop, kCentre, kNoticeAt, kNoticeSize);
+    engine::RectTransform& rect =
+        UiBuilder::Element(canvas, std::move(name), kTop, kCentre, kNoticeAt, kNoticeSize);
     UiBuilder::Picture(rect.object(), "sprites/ui/notice_bg.png");
     UiBuilder::Label(UiBuilder::Stretch(rect.object(), "Label").object(), std::move(text),
                      UiBuilder::kBodyFont, 44, kCream);

@@ -46,13 +46,17 @@ constexpr float kTopBarHeight = 380.0f;
 constexpr glm::vec2 kPreviewSize{1080.0f, 440.0f};
 constexpr glm::vec2 kBackgroundSize{1040.0f, 980.0f};
 constexpr float kBackgroundTop = -820.0f;
-constexpr float kCell = 240.0f;
-constexpr glm::vec2 kSkinButtonSize{214.0f, 214.0f};
-constexpr glm::vec2 kIconSize{168.0f, 168.0f};
-// The unlock buttons at the foot of the background, over the banner's strip on a 9:16 view (the
-// background's foot is 120 units up there; taller views shift it further up), under the last row.
-constexpr glm::vec2 kUnlockSize{440.0f, 150.0f};
-constexpr glm::vec2 kUnlockAt{-250.0f, kBannerStrip + 2.0f * kAdGap + kUnlockSize.y * 0.5f - 120.0f};
+constexpr float kCell = 220.0f;
+constexpr float kFirstRow = -125.0f;
+constexpr glm::vec2 kSkinButtonSize{200.0f, 200.0f};
+constexpr glm::vec2 kIconSize{156.0f, 156.0f};
+// The unlock buttons at the foot of the background, above the banner's strip, under the last row.
+// The binding view is 9:16, where the tall-screen shift of 100 puts the background's foot 20 units
+// up; taller views shift it further, wider ones not at all.
+constexpr glm::vec2 kUnlockSize{440.0f, 140.0f};
+constexpr float kBackgroundFootOn916 = 20.0f;
+constexpr glm::vec2 kUnlockAt{-250.0f,
+                              kBannerStrip + kAdGap + 5.0f + kUnlockSize.y * 0.5f - kBackgroundFootOn916};
 // The player's balance, top left in the bar, opposite the close button.
 constexpr glm::vec2 kBalanceAt{36.0f, -150.0f};
 constexpr glm::vec2 kBalanceSize{230.0f, 92.0f};
@@ -123,7 +127,7 @@ ShopUI& ShopScreenBuilder::Build(engine::SceneObject& canvas) {
     BuildSkinGrid(background.object(), ui);
     // Starts on the first skin; a close puts it back first in the panel, under the background.
     ui.selectedFrame =
-        &Frame(ui.listSkinButton.front()->object(), "selectedFrame", {232.0f, 232.0f}, 10.0f, kGold);
+        &Frame(ui.listSkinButton.front()->object(), "selectedFrame", {216.0f, 216.0f}, 10.0f, kGold);
     BuildUnlockButtons(background.object(), ui);
 
     engine::RectTransform& close =
@@ -137,7 +141,7 @@ ShopUI& ShopScreenBuilder::Build(engine::SceneObject& canvas) {
     ui.closeButton = &closeButton;
 
     // Last child: drawn over the selection frame.
-    ui.usingFrame = &Frame(panel, "usingFrame", {246.0f, 246.0f}, 12.0f, kUsingPink);
+    ui.usingFrame = &Frame(panel, "usingFrame", {228.0f, 228.0f}, 12.0f, kUsingPink);
 
     if (auto* screens = canvas.getComponent<UIManager>()) screens->shopPanel = &panel;
     panel.setActive(false);
@@ -210,7 +214,7 @@ void ShopScreenBuilder::BuildPreview(engine::SceneObject& panel, ShopUI& ui) {
 void ShopScreenBuilder::BuildSkinGrid(engine::SceneObject& background, ShopUI& ui) {
     for (int i = 0; i < static_cast<int>(EnumTexts<SkinId>::texts.size()); ++i) {
         const float x = kCell * static_cast<float>(i % 3 - 1);
-        const float y = -140.0f - kCell * static_cast<float>(i / 3);
+        const float y = kFirstRow - kCell * static_cast<float>(i / 3);
         const std::string name(ToText(static_cast<SkinId>(i)));
         engine::RectTransform& cell =
             UiBuilder::Element(background, name, kTop, kCentre, {x, y}, kSkinButtonSize);
@@ -225,20 +229,21 @@ void ShopScreenBuilder::BuildSkinGrid(engine::SceneObject& background, ShopUI& u
         tile.shopSO = &shop_;
         tile.skinId = static_cast<SkinId>(i);
         engine::RectTransform& lock =
-            UiBuilder::Element(cell.object(), "Lock", kTopRight, kCentre, {-34.0f, -34.0f}, {60.0f, 60.0f});
+            UiBuilder::Element(cell.object(), "Lock", kTopRight, kCentre, {-32.0f, -32.0f}, {56.0f, 56.0f});
         Decoration(lock.object(), "sprites/icons/lock.png");
         tile.lock = &lock.object();
         engine::RectTransform& price =
-            UiBuilder::Element(cell.object(), "Price", kBottom, kBottom, {0.0f, 8.0f}, {200.0f, 52.0f});
+            UiBuilder::Element(cell.object(), "Price", kBottom, kBottom, {0.0f, 8.0f}, {184.0f, 48.0f});
         UiBuilder::Color(price.object(), kPriceBack).setRaycastTarget(false);
         tile.price = &price.object();
-        tile.priceText = &Caption(price.object(), "Label", {0.0f, 2.0f}, {196.0f, 52.0f}, "", 38);
+        tile.priceText = &Caption(price.object(), "Label", {0.0f, 2.0f}, {180.0f, 48.0f}, "", 36);
         ui.listSkinButton.emplace_back(&button);
     }
 }
 
 void ShopScreenBuilder::BuildBalance(engine::SceneObject& bar) {
-    engine::RectTransform& pill = UiBuilder::Element(bar, "Balance", kTopLeft, {0.0f, 0.5f}, kBalanceAt, kBalanceSize);
+    engine::RectTransform& pill =
+        UiBuilder::Element(bar, "Balance", kTopLeft, {0.0f, 0.5f}, kBalanceAt, kBalanceSize);
     Decoration(pill.object(), "sprites/ui/notice_bg.png");
     engine::RectTransform& coin =
         UiBuilder::Element(pill.object(), "Coin", kLeft, kCentre, {8.0f, 0.0f}, {96.0f, 96.0f});
@@ -251,8 +256,8 @@ void ShopScreenBuilder::BuildBalance(engine::SceneObject& bar) {
 }
 
 void ShopScreenBuilder::BuildUnlockButtons(engine::SceneObject& background, ShopUI& ui) {
-    engine::RectTransform& money = UiBuilder::Element(background, "unlockByMoneyButton", kBottom, kCentre,
-                                                      kUnlockAt, kUnlockSize);
+    engine::RectTransform& money =
+        UiBuilder::Element(background, "unlockByMoneyButton", kBottom, kCentre, kUnlockAt, kUnlockSize);
     UiBuilder::Sprite(money.object(), "sprites/ui/button_primary.png");
     ui.unlockByMoneyButton = &money.object().addComponent<engine::Button>();
     engine::RectTransform& coin =
