@@ -277,6 +277,20 @@ TEST_F(LayoutTest, NoControlHintOrNoticeLiesUnderAnAdOrOffTheViewOnAnyScreenOrSh
             EXPECT_TRUE(has("collapsible_expanded", "/TapHint")) << shape.name;
         }
 
+        // The lose timer's fill lies inside its back, which keeps room from the caption above it.
+        if (layouts.count("lose")) {
+            const Layout& l = layouts.at("lose");
+            const Item* back = l.find("loseGamePanel/CircleBack");
+            const Item* fill = l.find("CircleBack/circleFill");
+            const Item* caption = l.find("loseGamePanel/failTextImage");
+            ASSERT_TRUE(back && fill && caption) << shape.name;
+            EXPECT_GT(fill->rect.x, back->rect.x) << shape.name;
+            EXPECT_GT(fill->rect.y, back->rect.y) << shape.name;
+            EXPECT_LT(fill->rect.x + fill->rect.w, back->rect.x + back->rect.w) << shape.name;
+            EXPECT_LT(fill->rect.y + fill->rect.h, back->rect.y + back->rect.h) << shape.name;
+            EXPECT_GE(back->rect.y - (caption->rect.y + caption->rect.h), 10.0) << shape.name;
+        }
+
         // The banner sits on the view's own bottom edge, and the HUD on its top edge.
         if (const Item* banner = layouts.at("game_start").find("SandboxViews/TestAd_banner")) {
             EXPECT_NEAR(banner->rect.y + banner->rect.h, shape.height, 0.5) << shape.name;
