@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Scripts/UI/GameSceneUI.hpp"
+#include "Scripts/UI/HiddenUnderPanel.hpp"
 #include "Scripts/UI/NumberCounter.hpp"
 #include "Scripts/UI/PassObstacleUI.hpp"
 #include "Scripts/UI/TapToPlayControl.hpp"
@@ -100,8 +101,9 @@ GameSceneUI& HudBuilder::Build(engine::Engine& e, UserSO& user) {
     ui.moneyRain_VFX = rain.object().getComponent<engine::ParticleEffect>();
 
     BuildPraise(hud);
-    BuildTutorial(hud);
-    BuildStartControl(hud);
+    auto& hidden = hud.addComponent<HiddenUnderPanel>();
+    BuildTutorial(hud, hidden);
+    BuildStartControl(hud, hidden);
     BuildCoinPaths(hud, ui);
     BuildTopBar(hud, ui);
 
@@ -217,7 +219,7 @@ void HudBuilder::BuildPraise(engine::SceneObject& hud) {
     }
 }
 
-void HudBuilder::BuildTutorial(engine::SceneObject& hud) {
+void HudBuilder::BuildTutorial(engine::SceneObject& hud, HiddenUnderPanel& hidden) {
     engine::SceneObject& root = UiBuilder::Stretch(hud, "TutorialPanel").object();
     auto& panel = root.addComponent<TutorialPanel>();
     const auto hints = library_.Load<TutorialHintsData>("TutorialHints");
@@ -229,10 +231,12 @@ void HudBuilder::BuildTutorial(engine::SceneObject& hud) {
         UiBuilder::Element(root, "tutorial_01", kCentre, kCentre, kDragHintAt, {700.0f, 240.0f});
     engine::RectTransform& track =
         UiBuilder::Element(drag.object(), "Track", kCentre, kCentre, {50.0f, 0.0f}, {600.0f, 14.0f});
-    UiBuilder::Color(track.object(), kTrack).setRaycastTarget(false);
+    engine::Image& trackImage = UiBuilder::Color(track.object(), kTrack);
+    trackImage.setRaycastTarget(false);
     engine::RectTransform& hand =
         UiBuilder::Element(drag.object(), "Hand", kCentre, kFingertip, {-200.0f, 0.0f}, kHandSize);
-    Decoration(hand.object(), handPath);
+    hidden.graphics = {engine::Handle<engine::Graphic>(&trackImage),
+                       engine::Handle<engine::Graphic>(&Decoration(hand.object(), handPath))};
     drag.object().addComponent<Tutorial_01>().handTrans = &hand;
     drag.object().setActive(false);
     panel.tutorial_01 = &drag.object();
@@ -266,7 +270,7 @@ void HudBuilder::BuildTutorial(engine::SceneObject& hud) {
     }
 }
 
-void HudBuilder::BuildStartControl(engine::SceneObject& hud) {
+void HudBuilder::BuildStartControl(engine::SceneObject& hud, HiddenUnderPanel& hidden) {
     auto& control = hud.addComponent<TapToPlayControl>();
     // The whole view but the banner's strip (and the room beside it): a press meant for the banner,
     // or where it is about to be, never starts play.
@@ -277,7 +281,7 @@ void HudBuilder::BuildStartControl(engine::SceneObject& hud) {
     engine::SceneObject& tap = area.object();
     tap.addComponent<engine::Button>();
     engine::RectTransform& hint = UiBuilder::Element(tap, "TapHint", kTop, kCentre, kTapHintAt, kTapHintSize);
-    Decoration(hint.object(), "sprites/ui/tap_to_start.png");
+    hidden.graphics.emplace_back(&Decoration(hint.object(), "sprites/ui/tap_to_start.png"));
     tap.setActive(false);
     control.tapToPlay = &tap;
     control.hint = &hint.object();
