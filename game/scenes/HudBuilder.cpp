@@ -16,6 +16,7 @@
 #include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -65,9 +66,10 @@ engine::Image& Decoration(engine::SceneObject& object, std::string_view sprite) 
     return image;
 }
 
-// Where the money icon's centre is in the HUD's local units (from the middle of the canvas).
-glm::vec3 MoneyIconCentre() {
-    const glm::vec2 corner(engine::Canvas::kReferenceWidth * 0.5f, engine::Canvas::kReferenceHeight * 0.5f);
+// Where the money icon's centre is in the HUD's local units (from the middle of the canvas), on the
+// canvas of the screen the game starts on (the coin paths are read once, at start).
+glm::vec3 MoneyIconCentre(const engine::Engine& e) {
+    const glm::vec2 corner = engine::Canvas::fitTo(e.screen().width(), e.screen().height()).size * 0.5f;
     return {corner.x + kMoneyFromCorner.x - kMoneySize.x + kMoneyIconInset, corner.y + kMoneyFromCorner.y,
             0.0f};
 }
@@ -78,7 +80,7 @@ void Markers(engine::SceneObject& hud, const std::string& name, std::initializer
     int i = 0;
     for (const glm::vec2& p : points)
         UiBuilder::Element(h.object(), "Point" + std::to_string(++i), kCentre, kCentre, p, {0.0f, 0.0f});
-    const glm::vec3 end = MoneyIconCentre();
+    const glm::vec3 end = MoneyIconCentre(hud.engine());
     UiBuilder::Element(h.object(), "Point" + std::to_string(++i), kCentre, kCentre, {end.x, end.y},
                        {0.0f, 0.0f});
     holder = &h;
