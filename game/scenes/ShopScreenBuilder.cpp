@@ -109,10 +109,12 @@ ShopUI& ShopScreenBuilder::Build(engine::SceneObject& canvas) {
     ui.preview_3D = &preview;
     BuildPreview(panel, ui);
 
-    // Covers the HUD's top bar, with a bit more for the shift of the window below it.
-    // Across the whole top edge, whatever the view's width.
+    // Covers the HUD's top bar across the whole top edge, whatever the view's width, and no more: on
+    // views without the tall-screen shift (tablets, landscape windows) the window starts right
+    // below it, and the stand's head must not go under it. Where the window is shifted, the gap
+    // shows the stand's backdrop.
     engine::RectTransform& bar =
-        UiBuilder::Element(panel, "TopBar", kTop, kTop, {0.0f, 0.0f}, {0.0f, kTopBarHeight + 100.0f});
+        UiBuilder::Element(panel, "TopBar", kTop, kTop, {0.0f, 0.0f}, {0.0f, kTopBarHeight});
     bar.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     UiBuilder::Color(bar.object(), kPlum);
     engine::RectTransform& title =
