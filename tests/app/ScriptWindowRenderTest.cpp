@@ -2,6 +2,7 @@
 // the headless run's. Needs a display: skips without one; CTest runs it again under Xvfb (the
 // "display" label). The picture is checked by coarse regions only.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -100,7 +101,8 @@ TEST(SdlDisplayScriptWindow, ScreenshotsShowTheGameAndTheTraceIsTheHeadlessOne) 
 TEST(SdlDisplayScriptWindow, TheWindowsLayoutIsTheHeadlessViewsOfTheSameSize) {
     GW_REQUIRE_DISPLAY();
     engine::LogCapture log;
-    const fs::path dir = fs::temp_directory_path() / "gw_script_window_layout";
+    const fs::path dir =
+        fs::temp_directory_path() / ("gw_script_window_layout_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path script = dir / "layout.gw";
