@@ -226,13 +226,23 @@ layout LAYOUT/settings.json
 )";
 
 // The collapsible banner in place of the mediation banner, opening expanded over the level before
-// play, then small once play begins. A returning user: the app-open ad holds the loading until the
+// play and over the settings (which reload it without the screen check), then small once play
+// begins. A returning user: the app-open ad holds the loading until the
 // mediation has started, so the level entry loads the banner.
 const char* const kCollapsible = R"(remote show_collap_ad true
+remote Ads_Interval 1000
 ad collapsible fill_expand
 until ad expanded timeout 30
 wait 0.5
 layout LAYOUT/collapsible_expanded.json
+ad collapsible collapse
+tap settingButton
+wait 0.5
+ad collapsible expand
+wait 0.3
+layout LAYOUT/settings_expanded.json
+tap settingPanel/closeButton
+wait 0.5
 tap tapToPlay
 wait 0.5
 layout LAYOUT/collapsible_play.json
@@ -275,6 +285,15 @@ TEST_F(LayoutTest, NoControlHintOrNoticeLiesUnderAnAdOrOffTheViewOnAnyScreenOrSh
             const double scale = std::min(shape.width / 1080.0, shape.height / 1920.0);
             EXPECT_NEAR(banner->rect.h, 960 * scale, 0.5) << shape.name;
             EXPECT_TRUE(has("collapsible_expanded", "/TapHint")) << shape.name;
+        }
+        if (const auto it = layouts.find("settings_expanded"); it != layouts.end()) {
+            const Item* banner = it->second.find("SandboxViews/TestAd_collapsible");
+            ASSERT_TRUE(banner) << shape.name;
+            EXPECT_NEAR(banner->rect.h, 960 * std::min(shape.width / 1080.0, shape.height / 1920.0), 0.5)
+                << shape.name;
+            EXPECT_TRUE(has("settings_expanded", "settingPanel/Dialog/closeButton")) << shape.name;
+        } else {
+            ADD_FAILURE() << shape.name << ": no layout of the settings under the expanded banner";
         }
 
         // The lose timer's fill lies inside its back, which keeps room from the caption above it.
