@@ -18,7 +18,7 @@ const char* const kFooter = R"(Script commands (one a line, # starts a comment):
   wait S | frames N | until KIND NAME [timeout S]
   touch down X [Y] | touch move X [Y] | touch hold | touch up
   mouse down X [Y] | mouse move X [Y] | mouse up | drag DX [over S]
-  tap NAME | key escape | network on|off | focus on|off | clock +S | screenshot FILE.png (--window only) | quit
+  tap NAME | key escape | network on|off | focus on|off | clock +S | screenshot FILE.png (--window only) | layout FILE | quit
   ad FORMAT OUTCOME [S] | consent OUTCOME [S] | analytics available|unavailable|late S|never
   remote KEY VALUE|none | fetch ok|fail|late S|never
 Exit codes: 0 ran to the end; 2 bad usage or a script error; 3 an until timed out; 4 the program failed.)";
@@ -234,6 +234,10 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
     viewOpt->excludes(checkOpt);
     // Scenario tests only: a probe object that logs input, focus and reachability.
     cli.add_flag("--probe", o.probe, "")->group("");
+    // Layout tests only: a headless view of another shape (the traces of such runs are not the contract's).
+    std::string headlessView;
+    auto* headlessViewOpt =
+        cli.add_option("--headless-view", headlessView, "")->group("")->check(WindowSize());
     framesOpt->excludes(secondsOpt);
     script->excludes(framesOpt);
     script->excludes(secondsOpt);
@@ -276,6 +280,10 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
         if (assetOpt->count()) request.asset = asset;
         if (valueOpt->count()) request.value = static_cast<float>(value);
         o.viewMap = request;
+    }
+    if (headlessViewOpt->count()) {
+        if (!o.headless) return usageError("--headless-view needs --headless");
+        o.headlessView = parseWindowSize(headlessView);
     }
     if (platformOpt->count() && platform == "android") o.platform = engine::Platform::Android;
     if (seedOpt->count()) o.seed = seed;

@@ -23,6 +23,7 @@
 #include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/backend/sdl/ScriptWindow.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/io/DataFolder.hpp"
 #include "scenes/ContentLibrary.hpp"
@@ -133,6 +134,8 @@ int HeadlessRun::run() {
     auto eng = std::make_unique<engine::Engine>(engine::EngineOptions{dataDir, seed});
     // Before the boot: the game asks the device what it is as its components start.
     eng->device().setPlatform(options_.platform);
+    if (options_.headlessView && !windowed())
+        eng->screen().setSize(options_.headlessView->first, options_.headlessView->second);
     // No trace asked for and nothing to wait on: nothing listens, so recording costs nothing.
     std::unique_ptr<TraceWriter> writer;
     if (traceOut || (script && script->watchesRecords()))

@@ -23,7 +23,9 @@ struct RunOptions {
     double autoplaySkill = 1.0;  // 0..1: the bot's human model
     // Headless only: what the device reports, so a run can be a phone (touch input).
     engine::Platform platform = engine::Platform::Desktop;
-    bool probe = false;          // scenario tests only: adds the probe object (see ScenarioProbe)
+    bool probe = false;  // scenario tests only: adds the probe object (see ScenarioProbe)
+    // Layout tests only: the headless view's size in pixels instead of 1080x1920.
+    std::optional<std::pair<int, int>> headlessView;
     bool showcase = false;       // the showcase scene (the window shows it anyway until the game can)
     std::string screenshotPath;  // window only: the last frame of --frames N, as PNG
     std::optional<std::pair<int, int>> window;  // window size in points

@@ -396,6 +396,11 @@ ScriptCommand parseLine(std::vector<Token> tokens, int lineNo, std::string sourc
         c.name = r.word("a file name ending in .png");
         if (!pngName(c.name)) r.fail("screenshot: '" + c.name + "' is not a file name ending in .png");
         r.finish("FILE.png");
+    } else if (cmd == "layout") {
+        c.op = Op::Layout;
+        c.name = r.word("a file name");
+        if (c.name.empty() || c.name.back() == '/') r.fail("layout: '" + c.name + "' is not a file name");
+        r.finish("FILE");
     } else if (cmd == "quit") {
         c.op = Op::Quit;
         r.finish("nothing more");

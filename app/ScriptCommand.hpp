@@ -32,6 +32,7 @@ struct ScriptCommand {
         Fetch,
         Clock,
         Screenshot,
+        Layout,
         Quit,
     };
 
@@ -45,7 +46,7 @@ struct ScriptCommand {
     bool on = false;         // network, focus; remote: the server holds a value
     std::string kind{};      // until: record kind; ad: format; remote: key
     std::string name{};      // until: record name ("*": any); tap: object path; key: key name; sandbox
-                             // commands: outcome; remote: the value; screenshot: the file
+                             // commands: outcome; remote: the value; screenshot, layout: the file
 };
 
 }  // namespace glasswalk

@@ -9,6 +9,7 @@
 
 #include "app/AdWords.hpp"
 #include "app/ExitCode.hpp"
+#include "app/LayoutWriter.hpp"
 #include "app/SceneButtons.hpp"
 #include "app/ScriptError.hpp"
 #include "app/TraceWriter.hpp"
@@ -283,6 +284,10 @@ ScriptRunner::Result ScriptRunner::run(const Script& script) {
             case Op::Screenshot:
                 failure = screenshot_ ? screenshot_(c.name) : kNeedsWindow;
                 if (!failure.empty() && screenshot_) failure = "screenshot: " + failure;
+                break;
+            case Op::Layout:
+                failure = LayoutWriter::Write(eng, c.name);
+                if (!failure.empty()) failure = "layout: " + failure;
                 break;
             case Op::Quit:
                 return {};

@@ -12,8 +12,13 @@ Canvas::Fit Canvas::fitTo(int screenWidth, int screenHeight) {
     const float w = static_cast<float>(std::max(screenWidth, 0));
     const float h = static_cast<float>(std::max(screenHeight, 0));
     Fit f;
-    f.scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
-    f.offset = {(w - kReferenceWidth * f.scale) * 0.5f, (h - kReferenceHeight * f.scale) * 0.5f};
+    const float across = w / kReferenceWidth;
+    const float up = h / kReferenceHeight;
+    f.scale = std::min(across, up);
+    // The side that sets the scale keeps the reference exactly; the other grows to the screen's edge.
+    if (f.scale > 0.0f)
+        f.size =
+            across <= up ? glm::vec2(kReferenceWidth, h / f.scale) : glm::vec2(w / f.scale, kReferenceHeight);
     return f;
 }
 
@@ -35,7 +40,7 @@ glm::vec2 Canvas::screenToCanvas(glm::vec2 screenPoint) const {
 
 UiRect Canvas::screenRect() const {
     const Fit f = fit();
-    return {f.offset.x, f.offset.y, kReferenceWidth * f.scale, kReferenceHeight * f.scale};
+    return {f.offset.x, f.offset.y, f.size.x * f.scale, f.size.y * f.scale};
 }
 
 void Canvas::onCreate() {

@@ -68,9 +68,9 @@ void RectTransform::setSize(glm::vec2 size) {
     sizeDelta_ = size - (anchorMax_ - anchorMin_) * parentFrame().size;
 }
 
-RectTransform::Frame RectTransform::canvasFrame() {
+RectTransform::Frame RectTransform::canvasFrame(glm::vec2 size) {
     Frame f;
-    f.size = {Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+    f.size = size;
     f.pivot = glm::vec2(0.5f);
     f.toCanvas = translation(f.size * 0.5f);
     return f;
@@ -98,16 +98,21 @@ RectTransform::Frame RectTransform::childFrame(const Frame& parent) const {
     return f;
 }
 
+RectTransform::Frame RectTransform::screenCanvasFrame() const {
+    const Screen& s = world().require<Screen>();
+    return canvasFrame(Canvas::fitTo(s.width(), s.height()).size);
+}
+
 RectTransform::Frame RectTransform::parentFrame() const {
     for (const SceneObject* p = object().parent(); p; p = p->parent()) {
         if (const auto* rt = p->getComponent<RectTransform>()) return rt->frame();
-        if (p->getComponent<Canvas>()) return canvasFrame();
+        if (p->getComponent<Canvas>()) return screenCanvasFrame();
     }
-    return canvasFrame();
+    return screenCanvasFrame();
 }
 
 RectTransform::Frame RectTransform::frame() const {
-    if (object().getComponent<Canvas>()) return canvasFrame();
+    if (object().getComponent<Canvas>()) return screenCanvasFrame();
     return childFrame(parentFrame());
 }
 

@@ -19,8 +19,8 @@ class Canvas;
 // and rotation are its local scale and rotation, so tweens of the transform move the element.
 //
 // The parent rectangle is the nearest ancestor with a RectTransform or a Canvas; objects without
-// either in between are passed through. Under no canvas, an element is laid out on a full
-// reference canvas as if it had one. A RectTransform on a canvas's own object covers the whole
+// either in between are passed through. Under no canvas, an element is laid out on a canvas of the
+// screen's shape as if it had one. A RectTransform on a canvas's own object covers the whole
 // canvas, whatever its settings. Local space has its origin at the element's pivot.
 class RectTransform : public Component {
   public:
@@ -77,13 +77,14 @@ class RectTransform : public Component {
 
     // The frame of a child of an element with frame `parent`.
     Frame childFrame(const Frame& parent) const;
-    // The frame of the canvas itself: the reference rectangle, pivot at its centre.
-    static Frame canvasFrame();
+    // The frame of a canvas of this size (canvas units), pivot at its centre.
+    static Frame canvasFrame(glm::vec2 size);
     // Whether the frame, placed on the screen by `toScreen`, covers `screenPoint`.
     static bool frameContains(const Frame& f, const glm::mat3& toScreen, glm::vec2 screenPoint);
 
   private:
     Frame parentFrame() const;
+    Frame screenCanvasFrame() const;
     glm::mat3 toScreen(const Frame& f) const;
 
     glm::vec2 anchorMin_{0.5f};

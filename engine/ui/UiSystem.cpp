@@ -67,8 +67,9 @@ void UiSystem::rebuild() {
         return a->creationIndex() < b->creationIndex();
     });
 
-    fit_ = Canvas::fitTo(screen_.width(), screen_.height()).matrix();
-    const RectTransform::Frame root = RectTransform::canvasFrame();
+    const Canvas::Fit fit = Canvas::fitTo(screen_.width(), screen_.height());
+    fit_ = fit.matrix();
+    const RectTransform::Frame root = RectTransform::canvasFrame(fit.size);
     for (Canvas* c : ordered_) {
         SceneObject& o = c->object();
         Button* owner = nullptr;

@@ -22,6 +22,15 @@ engine::RectTransform& At(engine::SceneObject& parent, std::string name, glm::ve
 }
 
 constexpr float kBarHeight = 110.0f;
+// The medium rectangle takes the middle of the view on this screen: the bar, the hint and the title
+// go above it (the hint above the bar's arrow, never behind the bar), the money and the buttons
+// below it and above the banner's strip.
+constexpr glm::vec2 kBarAt{0.0f, kMrecHalf.y + kAdGap + kBarHeight * 0.5f};
+constexpr glm::vec2 kHintAt{0.0f, kBarAt.y + 150.0f};
+constexpr glm::vec2 kBonusTitleAt{0.0f, kHintAt.y + 110.0f};
+constexpr glm::vec2 kRewardAt{0.0f, -(kMrecHalf.y + 15.0f + 60.0f)};
+constexpr glm::vec2 kClaimAt{0.0f, kRewardAt.y - 60.0f - 15.0f - 75.0f};
+constexpr glm::vec2 kNoThankAt{0.0f, kClaimAt.y - 75.0f - 15.0f - 55.0f};
 
 }  // namespace
 
@@ -31,16 +40,14 @@ BonusUI& BonusScreenBuilder::Build(engine::SceneObject& canvas, UIManager& scree
     screens.bonusPanel = &panel;
 
     UiBuilder::Color(UiBuilder::Stretch(panel, "Backdrop").object(), kDim).setRaycastTarget(false);
-    // The medium rectangle takes the middle of the view on this screen: the bar goes above it, the
-    // money and the buttons below.
-    UiBuilder::Label(At(panel, "Title", {0.0f, 650.0f}, {1000.0f, 150.0f}).object(), "Bonus!",
+    UiBuilder::Label(At(panel, "Title", kBonusTitleAt, {700.0f, 130.0f}).object(), "Bonus!",
                      UiBuilder::kTitleFont, 100, kGold);
-    UiBuilder::Label(At(panel, "Hint", {0.0f, 470.0f}, {1000.0f, 90.0f}).object(), "Stop the arrow on x5",
+    UiBuilder::Label(At(panel, "Hint", kHintAt, {800.0f, 70.0f}).object(), "Stop the arrow on x5",
                      UiBuilder::kBodyFont, 48, kCream);
 
     // The zones, 500 units across: their edges are where the multiplier changes.
     const float half = BonusUI::xDis;
-    engine::RectTransform& bar = At(panel, "MultiplierBar", {0.0f, 440.0f}, {2.0f * half, kBarHeight});
+    engine::RectTransform& bar = At(panel, "MultiplierBar", kBarAt, {2.0f * half, kBarHeight});
     struct Zone {
         const char* name;
         float from, to;
@@ -66,17 +73,17 @@ BonusUI& BonusScreenBuilder::Build(engine::SceneObject& canvas, UIManager& scree
     UiBuilder::Picture(arrow.object(), "sprites/hints/arrow_right.png");
     ui.arrowTrans = &arrow;
 
-    engine::RectTransform& reward = At(panel, "Reward", {0.0f, -445.0f}, {520.0f, 130.0f});
+    engine::RectTransform& reward = At(panel, "Reward", kRewardAt, {520.0f, 120.0f});
     UiBuilder::Picture(At(reward.object(), "Coin", {-170.0f, 0.0f}, {110.0f, 110.0f}).object(),
                        "sprites/icons/coin.png");
     ui.moneyText =
-        &UiBuilder::Label(At(reward.object(), "moneyText", {50.0f, 0.0f}, {340.0f, 150.0f}).object(), "0",
+        &UiBuilder::Label(At(reward.object(), "moneyText", {50.0f, 0.0f}, {340.0f, 120.0f}).object(), "0",
                           UiBuilder::kBodyFont, 100, kGold);
 
-    ui.claimButton = &UiBuilder::LabelButton(panel, "claimButton", {0.0f, -595.0f}, kAdButtonSize,
+    ui.claimButton = &UiBuilder::LabelButton(panel, "claimButton", kClaimAt, kAdButtonSize,
                                              "sprites/ui/button_primary.png", "Claim", true);
-    ui.noThankButton = &UiBuilder::LabelButton(panel, "noThankButton", {0.0f, -745.0f}, kNoThanksSize, "",
-                                               "No, thanks", false);
+    ui.noThankButton =
+        &UiBuilder::LabelButton(panel, "noThankButton", kNoThankAt, kNoThanksSize, "", "No, thanks", false);
 
     panel.setActive(false);
     return ui;

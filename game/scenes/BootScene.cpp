@@ -32,6 +32,9 @@ using namespace ui_look;
 
 namespace {
 
+constexpr glm::vec2 kInternetDialogSize{900.0f, 400.0f};
+constexpr glm::vec2 kInternetDialogAt{0.0f, -(kMrecHalf.y + 25.0f + kInternetDialogSize.y * 0.5f)};
+
 struct LoadingScreen {
     engine::SceneObject* panel = nullptr;
     engine::Image* bar = nullptr;
@@ -67,14 +70,16 @@ LoadingScreen BuildLoadingPanel(engine::SceneObject& canvas) {
 engine::SceneObject& BuildNoInternetOverlay(engine::SceneObject& canvas) {
     engine::SceneObject& overlay = UiBuilder::Stretch(canvas, "internetCheck").object();
     UiBuilder::Color(overlay, kShade);
-    auto& dialog =
-        UiBuilder::Element(overlay, "Dialog", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 560.0f});
+    // Below the middle: the medium rectangle stays up on the lose and bonus screens while offline,
+    // and the banner's strip stays below.
+    auto& dialog = UiBuilder::Element(overlay, "Dialog", {0.5f, 0.5f}, {0.5f, 0.5f}, kInternetDialogAt,
+                                      kInternetDialogSize);
     UiBuilder::Sprite(dialog.object(), "sprites/ui/dialog_bg.png");
-    auto& title = UiBuilder::Element(dialog.object(), "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 120.0f},
-                                     {820.0f, 140.0f});
-    UiBuilder::Label(title.object(), "No internet", UiBuilder::kTitleFont, 96, kPlum);
-    auto& text = UiBuilder::Element(dialog.object(), "Message", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -70.0f},
-                                    {800.0f, 200.0f});
+    auto& title = UiBuilder::Element(dialog.object(), "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 100.0f},
+                                     {820.0f, 120.0f});
+    UiBuilder::Label(title.object(), "No internet", UiBuilder::kTitleFont, 90, kPlum);
+    auto& text = UiBuilder::Element(dialog.object(), "Message", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -75.0f},
+                                    {800.0f, 170.0f});
     UiBuilder::Label(text.object(), "Connect to the internet\nto keep playing.", UiBuilder::kBodyFont, 52,
                      kPlum);
     overlay.addComponent<NoInternetUI>();

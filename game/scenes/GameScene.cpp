@@ -9,6 +9,8 @@
 #include "Scripts/Sound/SoundManager.hpp"
 #include "Scripts/UI/EscapeKeyControl.hpp"
 #include "Scripts/UI/GameSceneUI.hpp"
+#include "Scripts/UI/HiddenUnderPanel.hpp"
+#include "Scripts/UI/ShopUI.hpp"
 #include "Scripts/User/InputController.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -74,8 +76,11 @@ void GameScene::Build(engine::Engine& e, GameAssets& assets) {
     // Before the player: per-frame handlers run in creation order, so she reads this frame's drag.
     e.createObject("InputController").addComponent<InputController>().userSO = &assets.User();
     // The HUD before the player: on a money credit its handler must read the balance before hers adds to it.
-    engine::SceneObject& canvas = *HudBuilder(library).Build(e, assets.User()).object().parent();
-    ShopScreenBuilder(library, assets.Shop()).Build(canvas);
+    GameSceneUI& hud = HudBuilder(library).Build(e, assets.User());
+    engine::SceneObject& canvas = *hud.object().parent();
+    ShopUI& shop = ShopScreenBuilder(library, assets.Shop()).Build(canvas);
+    // The shop's preview window would show the start hints below it.
+    if (auto* hidden = hud.object().getComponent<HiddenUnderPanel>()) hidden->panel = &shop.object();
     SettingScreenBuilder(assets.Setting()).Build(canvas);
     canvas.addComponent<EscapeKeyControl>();
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Scripts/UI/GameSceneUI.hpp"
+#include "Scripts/UI/HiddenUnderPanel.hpp"
 #include "Scripts/UI/NumberCounter.hpp"
 #include "Scripts/UI/PassObstacleUI.hpp"
 #include "Scripts/UI/TapToPlayControl.hpp"
@@ -15,6 +16,7 @@
 #include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -42,8 +44,17 @@ const glm::vec4 kTrack{1.0f, 0.96f, 0.98f, 0.55f};
 constexpr glm::vec2 kMoneySize{250.0f, 92.0f};
 constexpr glm::vec2 kMoneyFromCorner{-36.0f, -112.0f};
 constexpr float kMoneyIconInset = 8.0f;
-// The praise word and its smoke, in the upper third.
-constexpr glm::vec2 kWordAt{0.0f, 440.0f};
+// The praise word and its smoke, in the upper third: from the top, just below the native-ad strip
+// (with room for the word's pop-in overshoot).
+constexpr glm::vec2 kWordAt{0.0f, -(kNativeStripTop + kNativeStripHeight + kAdGap + 96.0f)};
+// The start hint hangs from the top below the native-ad strip; the drag hint sits above the middle of
+// the view. Both stay above the collapsible banner expanded over the game before play, on every
+// shape (the view is at least 1920 units tall).
+constexpr glm::vec2 kTapHintAt{0.0f, -610.0f};
+constexpr glm::vec2 kTapHintSize{560.0f, 140.0f};
+constexpr glm::vec2 kDragHintAt{0.0f, 220.0f};
+// The avoid hints above her head, below the native-ad strip while she runs.
+constexpr glm::vec2 kAvoidHintAt{0.0f, 120.0f};
 // The hand picture's fingertip, as a pivot (the picture is 170 x 204, the tip at (68, 12) from its top left).
 constexpr glm::vec2 kFingertip{68.0f / 170.0f, 1.0f - 12.0f / 204.0f};
 constexpr glm::vec2 kHandSize{170.0f, 204.0f};
@@ -55,9 +66,10 @@ engine::Image& Decoration(engine::SceneObject& object, std::string_view sprite) 
     return image;
 }
 
-// Where the money icon's centre is in the HUD's local units (from the middle of the canvas).
-glm::vec3 MoneyIconCentre() {
-    const glm::vec2 corner(engine::Canvas::kReferenceWidth * 0.5f, engine::Canvas::kReferenceHeight * 0.5f);
+// Where the money icon's centre is in the HUD's local units (from the middle of the canvas), on the
+// canvas of the screen the game starts on (the coin paths are read once, at start).
+glm::vec3 MoneyIconCentre(const engine::Engine& e) {
+    const glm::vec2 corner = engine::Canvas::fitTo(e.screen().width(), e.screen().height()).size * 0.5f;
     return {corner.x + kMoneyFromCorner.x - kMoneySize.x + kMoneyIconInset, corner.y + kMoneyFromCorner.y,
             0.0f};
 }
@@ -68,7 +80,7 @@ void Markers(engine::SceneObject& hud, const std::string& name, std::initializer
     int i = 0;
     for (const glm::vec2& p : points)
         UiBuilder::Element(h.object(), "Point" + std::to_string(++i), kCentre, kCentre, p, {0.0f, 0.0f});
-    const glm::vec3 end = MoneyIconCentre();
+    const glm::vec3 end = MoneyIconCentre(hud.engine());
     UiBuilder::Element(h.object(), "Point" + std::to_string(++i), kCentre, kCentre, {end.x, end.y},
                        {0.0f, 0.0f});
     holder = &h;
@@ -91,16 +103,17 @@ GameSceneUI& HudBuilder::Build(engine::Engine& e, UserSO& user) {
     ui.moneyRain_VFX = rain.object().getComponent<engine::ParticleEffect>();
 
     BuildPraise(hud);
-    BuildTutorial(hud);
-    BuildStartControl(hud);
+    auto& hidden = hud.addComponent<HiddenUnderPanel>();
+    BuildTutorial(hud, hidden);
+    BuildStartControl(hud, hidden);
     BuildCoinPaths(hud, ui);
     BuildTopBar(hud, ui);
 
-    // The screens over the HUD, in the screen manager's order, and the notices over everything.
+    // The screens over the HUD, in the screen manager's order; the notices over everything.
     LoseScreenBuilder::Build(canvas, screens);
     WinScreenBuilder(library_).Build(canvas, screens, user);
     BonusScreenBuilder::Build(canvas, screens);
-    NoticeBuilder::Build(canvas, screens);
+    NoticeBuilder::Build(e, screens);
     return ui;
 }
 
@@ -188,11 +201,11 @@ void HudBuilder::BuildPraise(engine::SceneObject& hud) {
     engine::SceneObject& root = UiBuilder::Stretch(hud, "PassObstacleUI").object();
     auto& praise = root.addComponent<PassObstacleUI>();
     engine::RectTransform& smoke =
-        UiBuilder::Element(root, "smokeVFX", kCentre, kCentre, kWordAt, {10.0f, 10.0f});
+        UiBuilder::Element(root, "smokeVFX", kTop, kCentre, kWordAt, {10.0f, 10.0f});
     EffectBuilder(library_).MakeTemplate(std::string(EffectBuilder::kSmokeBurst)).build(smoke.object());
     praise.smokeVFX = smoke.object().getComponent<engine::ParticleEffect>();
     engine::RectTransform& word =
-        UiBuilder::Element(root, "wordImage", kCentre, kCentre, kWordAt, {600.0f, 160.0f});
+        UiBuilder::Element(root, "wordImage", kTop, kCentre, kWordAt, {600.0f, 160.0f});
     word.object().transform().setLocalScale(glm::vec3(0.0f));
     auto& image = word.object().addComponent<engine::Image>();
     image.setRaycastTarget(false);
@@ -208,22 +221,24 @@ void HudBuilder::BuildPraise(engine::SceneObject& hud) {
     }
 }
 
-void HudBuilder::BuildTutorial(engine::SceneObject& hud) {
+void HudBuilder::BuildTutorial(engine::SceneObject& hud, HiddenUnderPanel& hidden) {
     engine::SceneObject& root = UiBuilder::Stretch(hud, "TutorialPanel").object();
     auto& panel = root.addComponent<TutorialPanel>();
     const auto hints = library_.Load<TutorialHintsData>("TutorialHints");
     if (!hints) engine::Log::error("The tutorial hints (TutorialHints) are missing");
     const std::string handPath = hints ? hints->handImage : "sprites/hints/hand.png";
 
-    // The drag hint, above the start control: the hand swipes along a faint track.
+    // The drag hint, below the start hint: the hand swipes along a faint track.
     engine::RectTransform& drag =
-        UiBuilder::Element(root, "tutorial_01", kBottom, kCentre, {0.0f, 430.0f}, {700.0f, 240.0f});
+        UiBuilder::Element(root, "tutorial_01", kCentre, kCentre, kDragHintAt, {700.0f, 240.0f});
     engine::RectTransform& track =
         UiBuilder::Element(drag.object(), "Track", kCentre, kCentre, {50.0f, 0.0f}, {600.0f, 14.0f});
-    UiBuilder::Color(track.object(), kTrack).setRaycastTarget(false);
+    engine::Image& trackImage = UiBuilder::Color(track.object(), kTrack);
+    trackImage.setRaycastTarget(false);
     engine::RectTransform& hand =
         UiBuilder::Element(drag.object(), "Hand", kCentre, kFingertip, {-200.0f, 0.0f}, kHandSize);
-    Decoration(hand.object(), handPath);
+    hidden.graphics = {engine::Handle<engine::Graphic>(&trackImage),
+                       engine::Handle<engine::Graphic>(&Decoration(hand.object(), handPath))};
     drag.object().addComponent<Tutorial_01>().handTrans = &hand;
     drag.object().setActive(false);
     panel.tutorial_01 = &drag.object();
@@ -235,7 +250,7 @@ void HudBuilder::BuildTutorial(engine::SceneObject& hud) {
             for (const auto& h : hints->avoidHints)
                 if (h.name == name) data = &h;
         engine::RectTransform& hint =
-            UiBuilder::Element(root, name, kCentre, kCentre, {0.0f, 180.0f}, {480.0f, 300.0f});
+            UiBuilder::Element(root, name, kCentre, kCentre, kAvoidHintAt, {480.0f, 300.0f});
         auto& animation = hint.object().addComponent<Tutorial_02>();
         if (data) {
             animation.xStart = data->xStart;
@@ -257,13 +272,18 @@ void HudBuilder::BuildTutorial(engine::SceneObject& hud) {
     }
 }
 
-void HudBuilder::BuildStartControl(engine::SceneObject& hud) {
+void HudBuilder::BuildStartControl(engine::SceneObject& hud, HiddenUnderPanel& hidden) {
     auto& control = hud.addComponent<TapToPlayControl>();
-    engine::SceneObject& tap = UiBuilder::Stretch(hud, "tapToPlay").object();
+    // The whole view but the banner's strip (and the room beside it): a press meant for the banner,
+    // or where it is about to be, never starts play.
+    engine::RectTransform& area = UiBuilder::Stretch(hud, "tapToPlay");
+    const float inset = kBannerStrip + kAdGap;
+    area.setSizeDelta({0.0f, -inset});
+    area.setAnchoredPosition({0.0f, inset * 0.5f});
+    engine::SceneObject& tap = area.object();
     tap.addComponent<engine::Button>();
-    engine::RectTransform& hint =
-        UiBuilder::Element(tap, "TapHint", kBottom, kCentre, {0.0f, 150.0f}, {704.0f, 176.0f});
-    Decoration(hint.object(), "sprites/ui/tap_to_start.png");
+    engine::RectTransform& hint = UiBuilder::Element(tap, "TapHint", kTop, kCentre, kTapHintAt, kTapHintSize);
+    hidden.graphics.emplace_back(&Decoration(hint.object(), "sprites/ui/tap_to_start.png"));
     tap.setActive(false);
     control.tapToPlay = &tap;
     control.hint = &hint.object();

@@ -22,8 +22,15 @@ engine::RectTransform& At(engine::SceneObject& parent, std::string name, glm::ve
 }
 
 // The medium rectangle takes the middle of the view on this screen: the caption and the timer go
-// above it, the buttons below.
-constexpr glm::vec2 kAdButtonAt{0.0f, -470.0f};
+// above it, the buttons below it and above the banner's strip.
+constexpr float kTimerSide = 150.0f;
+// The fill sits inside its back, on a ring of the back's colour.
+constexpr float kTimerFillSide = 116.0f;
+constexpr glm::vec2 kTimerAt{0.0f, kMrecHalf.y + kAdGap + kTimerSide * 0.5f};
+constexpr glm::vec2 kCaptionSize{760.0f, 150.0f};
+// Room between the timer and the caption above it.
+constexpr glm::vec2 kCaptionAt{0.0f, kTimerAt.y + kTimerSide * 0.5f + 30.0f + kCaptionSize.y * 0.5f};
+constexpr glm::vec2 kAdButtonAt{0.0f, -(kMrecHalf.y + kAdGap + 75.0f)};
 const glm::vec4 kTimerStart{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 
 }  // namespace
@@ -34,17 +41,17 @@ LoseGameUI& LoseScreenBuilder::Build(engine::SceneObject& canvas, UIManager& scr
     screens.loseGamePanel = &panel;
 
     UiBuilder::Color(UiBuilder::Stretch(panel, "Backdrop").object(), kDim).setRaycastTarget(false);
-    engine::RectTransform& caption = At(panel, "failTextImage", {0.0f, 630.0f}, {760.0f, 160.0f});
+    engine::RectTransform& caption = At(panel, "failTextImage", kCaptionAt, kCaptionSize);
     ui.failTextImage = &UiBuilder::Picture(caption.object(), "sprites/ui/dialog_bg.png", kPink);
-    UiBuilder::Label(At(caption.object(), "Label", {0.0f, 6.0f}, {760.0f, 190.0f}).object(),
-                     "Oops! You failed", UiBuilder::kTitleFont, 84, kCream);
+    UiBuilder::Label(At(caption.object(), "Label", {0.0f, 0.0f}, kCaptionSize).object(), "Oops! You failed",
+                     UiBuilder::kTitleFont, 84, kCream);
 
     // The timer: a disc drained and refilled around its centre, on a dark ring.
-    engine::RectTransform& back = At(panel, "CircleBack", {0.0f, 460.0f}, {170.0f, 170.0f});
+    engine::RectTransform& back = At(panel, "CircleBack", kTimerAt, {kTimerSide, kTimerSide});
     UiBuilder::Picture(back.object(), "sprites/ui/notice_bg.png");
-    engine::Image& circle =
-        UiBuilder::Picture(At(back.object(), "circleFill", {0.0f, 0.0f}, {330.0f, 330.0f}).object(),
-                           "sprites/ui/dot_todo.png", kTimerStart);
+    engine::Image& circle = UiBuilder::Picture(
+        At(back.object(), "circleFill", {0.0f, 0.0f}, {kTimerFillSide, kTimerFillSide}).object(),
+        "sprites/ui/dot_todo.png", kTimerStart);
     circle.setFillMethod(engine::Image::FillMethod::Radial360);
     circle.setRadialOrigin(engine::Image::RadialOrigin::Top);
     ui.circleFill = &circle;

@@ -28,8 +28,8 @@ const glm::vec4 kImageTint{0.72f, 0.8f, 0.92f, 1.0f};
 // Under the HUD's buttons, over the sky above the horizon: the runway, the walls and the character
 // (whose silhouette matters in posing levels) stay in full view, and the bottom is left to the
 // banner and the tap-to-play hint.
-constexpr glm::vec2 kViewAt{0.0f, -372.0f};
-constexpr glm::vec2 kViewSize{1040.0f, 120.0f};
+constexpr glm::vec2 kViewAt{0.0f, -kNativeStripTop};
+constexpr glm::vec2 kViewSize{1040.0f, kNativeStripHeight};
 constexpr float kIconSize = 96.0f;
 // The main image is square before its width takes the picture's aspect (at most 4 times as wide).
 constexpr float kImageSide = 96.0f;

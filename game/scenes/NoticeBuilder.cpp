@@ -15,12 +15,17 @@ using namespace ui_look;
 
 namespace {
 
+// Below the skin button's badge and above the native-ad strip; narrow enough to pass between the
+// HUD's corner buttons.
+constexpr glm::vec2 kNoticeSize{640.0f, 80.0f};
+constexpr glm::vec2 kNoticeAt{0.0f, -(kNativeStripTop - 12.0f - kNoticeSize.y * 0.5f)};
+
 engine::Animator& Notice(engine::SceneObject& canvas, std::string name, std::string text) {
     engine::RectTransform& rect =
-        UiBuilder::Element(canvas, std::move(name), kCentre, kCentre, {0.0f, -800.0f}, {820.0f, 120.0f});
+        UiBuilder::Element(canvas, std::move(name), kTop, kCentre, kNoticeAt, kNoticeSize);
     UiBuilder::Picture(rect.object(), "sprites/ui/notice_bg.png");
     UiBuilder::Label(UiBuilder::Stretch(rect.object(), "Label").object(), std::move(text),
-                     UiBuilder::kBodyFont, 48, kCream);
+                     UiBuilder::kBodyFont, 44, kCream);
     rect.transform().setLocalScale(glm::vec3(0.0f));
     // Pop in, stay a moment, shrink away.
     engine::AnimatorClip play = engine::AnimatorClip::show(0.3f);
@@ -34,7 +39,8 @@ engine::Animator& Notice(engine::SceneObject& canvas, std::string name, std::str
 
 }  // namespace
 
-void NoticeBuilder::Build(engine::SceneObject& canvas, UIManager& screens) {
+void NoticeBuilder::Build(engine::Engine& engine, UIManager& screens) {
+    engine::SceneObject& canvas = UiBuilder::Canvas(engine, "NoticeCanvas", kSortOrder);
     screens.animNoAds = &Notice(canvas, "animNoAds", "No ads available right now");
     screens.animNotEnoughMoney = &Notice(canvas, "animNotEnoughMoney", "Not enough money");
 }

@@ -6,7 +6,9 @@
 
 #include "Scripts/DataAssets/ShopSO.hpp"
 #include "Scripts/DataAssets/SkinId.hpp"
+#include "Scripts/UI/BalanceLabel.hpp"
 #include "Scripts/UI/ShopUI.hpp"
+#include "Scripts/UI/SkinTileLock.hpp"
 #include "Scripts/UI/UIManager.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/Animator.hpp"
@@ -34,6 +36,7 @@ namespace {
 // The frame of the skin in use: a touch lighter than the screens' pink.
 const glm::vec4 kUsingPink{1.0f, 0.44f, 0.66f, 1.0f};
 const glm::vec4 kBackdrop{0.85f, 0.79f, 1.0f, 1.0f};
+const glm::vec4 kPriceBack{0.29f, 0.14f, 0.34f, 0.85f};
 
 // An opaque top bar (over the HUD's buttons), the preview window below it where the 3D stand shows
 // through, and the background with the skins at the bottom. The window and the background hang
@@ -43,9 +46,20 @@ constexpr float kTopBarHeight = 380.0f;
 constexpr glm::vec2 kPreviewSize{1080.0f, 440.0f};
 constexpr glm::vec2 kBackgroundSize{1040.0f, 980.0f};
 constexpr float kBackgroundTop = -820.0f;
-constexpr float kCell = 240.0f;
-constexpr glm::vec2 kSkinButtonSize{214.0f, 214.0f};
-constexpr glm::vec2 kIconSize{168.0f, 168.0f};
+constexpr float kCell = 220.0f;
+constexpr float kFirstRow = -125.0f;
+constexpr glm::vec2 kSkinButtonSize{200.0f, 200.0f};
+constexpr glm::vec2 kIconSize{156.0f, 156.0f};
+// The unlock buttons at the foot of the background, above the banner's strip, under the last row.
+// The binding view is 9:16, where the tall-screen shift of 100 puts the background's foot 20 units
+// up; taller views shift it further, wider ones not at all.
+constexpr glm::vec2 kUnlockSize{440.0f, 140.0f};
+constexpr float kBackgroundFootOn916 = 20.0f;
+constexpr glm::vec2 kUnlockAt{-250.0f,
+                              kBannerStrip + kAdGap + 5.0f + kUnlockSize.y * 0.5f - kBackgroundFootOn916};
+// The player's balance, top left in the bar, opposite the close button.
+constexpr glm::vec2 kBalanceAt{36.0f, -150.0f};
+constexpr glm::vec2 kBalanceSize{230.0f, 92.0f};
 // The backdrop behind the stand, in front of the level: viewport centre, distance from the camera.
 constexpr glm::vec3 kBackdropAt{0.5f, 0.5f, 4.5f};
 
@@ -95,13 +109,18 @@ ShopUI& ShopScreenBuilder::Build(engine::SceneObject& canvas) {
     ui.preview_3D = &preview;
     BuildPreview(panel, ui);
 
-    // Covers the HUD's top bar, with a bit more for the shift of the window below it.
-    engine::RectTransform& bar = UiBuilder::Element(
-        panel, "TopBar", kTop, kTop, {0.0f, 0.0f}, {engine::Canvas::kReferenceWidth, kTopBarHeight + 100.0f});
+    // Covers the HUD's top bar across the whole top edge, whatever the view's width, and no more: on
+    // views without the tall-screen shift (tablets, landscape windows) the window starts right
+    // below it, and the stand's head must not go under it. Where the window is shifted, the gap
+    // shows the stand's backdrop.
+    engine::RectTransform& bar =
+        UiBuilder::Element(panel, "TopBar", kTop, kTop, {0.0f, 0.0f}, {0.0f, kTopBarHeight});
+    bar.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     UiBuilder::Color(bar.object(), kPlum);
     engine::RectTransform& title =
-        UiBuilder::Element(bar.object(), "Title", kTop, kTop, {0.0f, -70.0f}, {700.0f, 200.0f});
+        UiBuilder::Element(bar.object(), "Title", kTop, kTop, {0.0f, -70.0f}, {560.0f, 200.0f});
     UiBuilder::Label(title.object(), "Skins", UiBuilder::kTitleFont, 130, kCream);
+    BuildBalance(bar.object());
 
     engine::RectTransform& background =
         UiBuilder::Element(panel, "BG_Shop", kTop, kTop, {0.0f, kBackgroundTop}, kBackgroundSize);
@@ -110,7 +129,7 @@ ShopUI& ShopScreenBuilder::Build(engine::SceneObject& canvas) {
     BuildSkinGrid(background.object(), ui);
     // Starts on the first skin; a close puts it back first in the panel, under the background.
     ui.selectedFrame =
-        &Frame(ui.listSkinButton.front()->object(), "selectedFrame", {232.0f, 232.0f}, 10.0f, kGold);
+        &Frame(ui.listSkinButton.front()->object(), "selectedFrame", {216.0f, 216.0f}, 10.0f, kGold);
     BuildUnlockButtons(background.object(), ui);
 
     engine::RectTransform& close =
@@ -124,7 +143,7 @@ ShopUI& ShopScreenBuilder::Build(engine::SceneObject& canvas) {
     ui.closeButton = &closeButton;
 
     // Last child: drawn over the selection frame.
-    ui.usingFrame = &Frame(panel, "usingFrame", {246.0f, 246.0f}, 12.0f, kUsingPink);
+    ui.usingFrame = &Frame(panel, "usingFrame", {228.0f, 228.0f}, 12.0f, kUsingPink);
 
     if (auto* screens = canvas.getComponent<UIManager>()) screens->shopPanel = &panel;
     panel.setActive(false);
@@ -197,7 +216,7 @@ void ShopScreenBuilder::BuildPreview(engine::SceneObject& panel, ShopUI& ui) {
 void ShopScreenBuilder::BuildSkinGrid(engine::SceneObject& background, ShopUI& ui) {
     for (int i = 0; i < static_cast<int>(EnumTexts<SkinId>::texts.size()); ++i) {
         const float x = kCell * static_cast<float>(i % 3 - 1);
-        const float y = -140.0f - kCell * static_cast<float>(i / 3);
+        const float y = kFirstRow - kCell * static_cast<float>(i / 3);
         const std::string name(ToText(static_cast<SkinId>(i)));
         engine::RectTransform& cell =
             UiBuilder::Element(background, name, kTop, kCentre, {x, y}, kSkinButtonSize);
@@ -207,13 +226,40 @@ void ShopScreenBuilder::BuildSkinGrid(engine::SceneObject& background, ShopUI& u
         engine::RectTransform& icon =
             UiBuilder::Element(cell.object(), "Icon", kCentre, kCentre, {0.0f, 6.0f}, kIconSize);
         Decoration(icon.object(), "sprites/skins/" + name + ".png");
+        // While the skin is locked: a lock in the corner and the price along the foot.
+        auto& tile = cell.object().addComponent<SkinTileLock>();
+        tile.shopSO = &shop_;
+        tile.skinId = static_cast<SkinId>(i);
+        engine::RectTransform& lock =
+            UiBuilder::Element(cell.object(), "Lock", kTopRight, kCentre, {-32.0f, -32.0f}, {56.0f, 56.0f});
+        Decoration(lock.object(), "sprites/icons/lock.png");
+        tile.lock = &lock.object();
+        engine::RectTransform& price =
+            UiBuilder::Element(cell.object(), "Price", kBottom, kBottom, {0.0f, 8.0f}, {184.0f, 48.0f});
+        UiBuilder::Color(price.object(), kPriceBack).setRaycastTarget(false);
+        tile.price = &price.object();
+        tile.priceText = &Caption(price.object(), "Label", {0.0f, 2.0f}, {180.0f, 48.0f}, "", 36);
         ui.listSkinButton.emplace_back(&button);
     }
 }
 
+void ShopScreenBuilder::BuildBalance(engine::SceneObject& bar) {
+    engine::RectTransform& pill =
+        UiBuilder::Element(bar, "Balance", kTopLeft, {0.0f, 0.5f}, kBalanceAt, kBalanceSize);
+    Decoration(pill.object(), "sprites/ui/notice_bg.png");
+    engine::RectTransform& coin =
+        UiBuilder::Element(pill.object(), "Coin", kLeft, kCentre, {8.0f, 0.0f}, {96.0f, 96.0f});
+    Decoration(coin.object(), "sprites/icons/coin.png");
+    engine::RectTransform& amount =
+        UiBuilder::Element(pill.object(), "moneyTxt", kLeft, kLeft, {60.0f, 0.0f}, {164.0f, 84.0f});
+    auto& balance = pill.object().addComponent<BalanceLabel>();
+    balance.userSO = shop_.userAsset;
+    balance.text = &UiBuilder::Label(amount.object(), "0", UiBuilder::kBodyFont, 48, kCream);
+}
+
 void ShopScreenBuilder::BuildUnlockButtons(engine::SceneObject& background, ShopUI& ui) {
-    engine::RectTransform& money = UiBuilder::Element(background, "unlockByMoneyButton", kBottom, kCentre,
-                                                      {-250.0f, 110.0f}, {440.0f, 150.0f});
+    engine::RectTransform& money =
+        UiBuilder::Element(background, "unlockByMoneyButton", kBottom, kCentre, kUnlockAt, kUnlockSize);
     UiBuilder::Sprite(money.object(), "sprites/ui/button_primary.png");
     ui.unlockByMoneyButton = &money.object().addComponent<engine::Button>();
     engine::RectTransform& coin =
@@ -222,7 +268,7 @@ void ShopScreenBuilder::BuildUnlockButtons(engine::SceneObject& background, Shop
     ui.moneyButtonText = &Caption(money.object(), "moneyButtonText", {50.0f, 8.0f}, {260.0f, 100.0f}, "", 60);
 
     engine::RectTransform& ads = UiBuilder::Element(background, "unlockByAdsButton", kBottom, kCentre,
-                                                    {250.0f, 110.0f}, {440.0f, 150.0f});
+                                                    {-kUnlockAt.x, kUnlockAt.y}, kUnlockSize);
     UiBuilder::Sprite(ads.object(), "sprites/ui/button_secondary.png");
     ui.unlockByAdsButton = &ads.object().addComponent<engine::Button>();
     engine::RectTransform& video =

@@ -25,6 +25,8 @@ class ShopScreenBuilder {
     void BuildPreview(engine::SceneObject& panel, ShopUI& ui);
     void BuildSkinGrid(engine::SceneObject& background, ShopUI& ui);
     void BuildUnlockButtons(engine::SceneObject& background, ShopUI& ui);
+    // The player's money in the top bar.
+    void BuildBalance(engine::SceneObject& bar);
 
     ContentLibrary& library_;
     ShopSO& shop_;

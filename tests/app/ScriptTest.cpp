@@ -59,6 +59,7 @@ TEST(ScriptParse, EveryCommandReadsItsArguments) {
         {"until wall *", {.op = Op::Until, .seconds = 60, .kind = "wall", .name = "*"}},
         {"screenshot shots/level.png", {.op = Op::Screenshot, .name = "shots/level.png"}},
         {"screenshot \"/tmp/my shots/A.PNG\"", {.op = Op::Screenshot, .name = "/tmp/my shots/A.PNG"}},
+        {"layout out/shop.json", {.op = Op::Layout, .name = "out/shop.json"}},
         {"quit", {.op = Op::Quit}},
     };
     for (const Case& c : cases) {
@@ -105,6 +106,9 @@ TEST(ScriptParse, ErrorsNameTheLineAndWhatIsWrong) {
         {"screenshot shot.jpg", "script:1: screenshot: 'shot.jpg' is not a file name ending in .png"},
         {"screenshot dir/.png", "script:1: screenshot: 'dir/.png' is not a file name ending in .png"},
         {"screenshot a.png b.png", "script:1: screenshot: unexpected 'b.png' (expected FILE.png)"},
+        {"layout", "script:1: layout: expected a file name"},
+        {"layout out/", "script:1: layout: 'out/' is not a file name"},
+        {"layout a.json b.json", "script:1: layout: unexpected 'b.json' (expected FILE)"},
         {"wait", "script:1: wait: expected a number of seconds"},
         {"wait abc", "script:1: wait: S must be a decimal number, got 'abc'"},
         {"wait 1e3", "script:1: wait: S must be a decimal number, got '1e3'"},

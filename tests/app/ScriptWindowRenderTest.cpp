@@ -2,6 +2,7 @@
 // the headless run's. Needs a display: skips without one; CTest runs it again under Xvfb (the
 // "display" label). The picture is checked by coarse regions only.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -91,6 +92,39 @@ TEST(SdlDisplayScriptWindow, ScreenshotsShowTheGameAndTheTraceIsTheHeadlessOne) 
     const std::vector<std::string> window = traceLines(dir / "window.jsonl");
     const std::vector<std::string> headless = traceLines(dir / "headless.jsonl");
     EXPECT_GT(headless.size(), 50u);
+    EXPECT_EQ(window, headless);
+    fs::remove_all(dir);
+}
+
+// The layout tests run headless at other view sizes (--headless-view): what they check is what the
+// window draws at that size, element for element.
+TEST(SdlDisplayScriptWindow, TheWindowsLayoutIsTheHeadlessViewsOfTheSameSize) {
+    GW_REQUIRE_DISPLAY();
+    engine::LogCapture log;
+    const fs::path dir =
+        fs::temp_directory_path() / ("gw_script_window_layout_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path script = dir / "layout.gw";
+    const auto layoutRun = [&](std::vector<std::string> how, const std::string& name) {
+        std::ofstream(script) << "until panel tapToPlay timeout 30\nwait 0.5\nlayout "
+                              << (dir / name).string() << "\n";
+        std::vector<std::string> args = std::move(how);
+        for (const std::string& a :
+             {std::string("--script"), script.string(), std::string("--data-dir"),
+              (dir / ("data_" + name)).string(), std::string("--seed"), std::string("5")})
+            args.push_back(a);
+        std::string err;
+        EXPECT_EQ(runGlasswalk(args, err), 0) << err;
+        std::ifstream in(dir / name);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string window = layoutRun({"--window", "540x1170"}, "window.json");
+    const std::string headless = layoutRun({"--headless", "--headless-view", "540x1170"}, "headless.json");
+    EXPECT_NE(window.find("\"view\": [\n  540,\n  1170\n ]"), std::string::npos) << window.substr(0, 80);
+    EXPECT_NE(window.find("TestAd_banner"), std::string::npos);
     EXPECT_EQ(window, headless);
     fs::remove_all(dir);
 }

@@ -165,16 +165,20 @@ void UiDrawer::draw(Engine& engine, SdlRenderer& renderer) {
                 lo = glm::min(lo, s);
                 hi = glm::max(hi, s);
             }
+            const float scale = glm::length(glm::vec2(e.toScreen[1]));
+            // Scaled to nothing (a notice waiting to pop in): no text, not even at the least size.
+            const bool seen = hi.x - lo.x >= 0.5f && hi.y - lo.y >= 0.5f;
             TextStyle style;
             style.font = font(root, text->font(), text->fontStyle());
-            const float scale = glm::length(glm::vec2(e.toScreen[1]));
             style.size =
                 std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize()) * scale)));
             style.color = text->color();
             style.layer = layer + 1;
             alignmentOf(text->alignment(), style);
-            renderer.text().draw(batch, text->text(), {lo.x, screenHeight - hi.y, hi.x - lo.x, hi.y - lo.y},
-                                 style, screenHeight);
+            if (seen)
+                renderer.text().draw(batch, text->text(),
+                                     {lo.x, screenHeight - hi.y, hi.x - lo.x, hi.y - lo.y}, style,
+                                     screenHeight);
         }
         if (const ParticleEffect* effect = object.getComponent<ParticleEffect>();
             effect && effect->live() && !effect->particles().empty()) {

@@ -109,9 +109,20 @@ TEST_F(RectLayout, ScreenRectScalesWithTheCanvasAtTwoScreenSizes) {
     const float k = 2.0f / 3.0f;
     expectRect(rt.screenRect(), {10 * k, 20 * k, 100 * k, 50 * k}, "smaller phone");
 
-    e.screen().setSize(1920, 1080);  // landscape: letterboxed, 656.25 px bars at the sides
+    e.screen().setSize(1920, 1080);  // landscape: the canvas grows wider, its corner stays the screen's
     const float s = 0.5625f;
-    expectRect(rt.screenRect(), {656.25f + 10 * s, 20 * s, 100 * s, 50 * s}, "landscape window");
+    expectRect(rt.screenRect(), {10 * s, 20 * s, 100 * s, 50 * s}, "landscape window");
+
+    // Anchored to the top-right corner: on the screen's own corner whatever its shape.
+    SceneObject& corner = root.createChild("corner");
+    RectTransform& c = place(corner, {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 50}});
+    expectRect(c.screenRect(), {1920 - 100 * s, 1080 - 50 * s, 100 * s, 50 * s}, "landscape corner");
+    e.screen().setSize(540, 1170);
+    expectRect(c.screenRect(), {540 - 50, 1170 - 25, 50, 25}, "tall phone corner");
+    // Centred on a tall phone: the middle of the screen, not of a centred 9:16 box.
+    SceneObject& middle = root.createChild("middle");
+    RectTransform& m = place(middle, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}});
+    expectRect(m.screenRect(), {270 - 25, 585 - 12.5f, 50, 25}, "tall phone middle");
 }
 
 TEST_F(RectLayout, HitTestingRespectsRotationAndScale) {

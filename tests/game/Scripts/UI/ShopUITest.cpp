@@ -202,3 +202,38 @@ TEST(ShopUIOffsetTest, TallScreensMoveTheBackgroundDown) {
     EXPECT_EQ(ShopUI::ScreenOffset(1.8f), -100.0f);
     EXPECT_EQ(ShopUI::ScreenOffset(1.75f), 0.0f);
 }
+
+TEST_F(ShopUITest, TheBalanceAndTheTilesLocksAndPricesFollowAPurchase) {
+    Own(1);
+    game.User().moneyAmount = 1200;
+    game.Run(0.05);
+    const auto tile = [this](SkinId id) -> engine::SceneObject& {
+        return shop->listSkinButton[static_cast<std::size_t>(id)]->object();
+    };
+    const auto locked = [&](SkinId id) {
+        const engine::SceneObject* lock = tile(id).findChild("Lock");
+        const engine::SceneObject* price = tile(id).findChild("Price");
+        EXPECT_TRUE(lock && price);
+        EXPECT_EQ(lock && lock->activeInHierarchy(), price && price->activeInHierarchy());
+        return lock && lock->activeInHierarchy();
+    };
+    const auto price = [&](SkinId id) {
+        return tile(id).findChild("Price/Label")->getComponent<engine::Text>()->text();
+    };
+    const auto balance = [this] {
+        return shop->object().findChild("TopBar/Balance/moneyTxt")->getComponent<engine::Text>()->text();
+    };
+    EXPECT_EQ(balance(), "1,200");
+    EXPECT_FALSE(locked(SkinId::Skin_01));
+    EXPECT_TRUE(locked(SkinId::Skin_02));
+    EXPECT_EQ(price(SkinId::Skin_02), "500");
+    EXPECT_EQ(price(SkinId::Skin_04), "1,000");
+
+    ASSERT_EQ(game.Tap("Skin_02"), "");
+    ASSERT_EQ(game.Tap("unlockByMoneyButton"), "");
+    EXPECT_EQ(balance(), "700");
+    EXPECT_FALSE(locked(SkinId::Skin_02));
+    EXPECT_TRUE(locked(SkinId::Skin_03));
+    // The shade of a locked tile's button and icon is the shop's own; the lock and price are not greyed.
+    EXPECT_FLOAT_EQ(tile(SkinId::Skin_03).findChild("Lock")->getComponent<engine::Image>()->color().x, 1.0f);
+}
