@@ -24,6 +24,7 @@ engine::RectTransform& At(engine::SceneObject& parent, std::string name, glm::ve
 // The medium rectangle takes the middle of the view on this screen: the caption and the timer go
 // above it, the buttons below.
 constexpr glm::vec2 kAdButtonAt{0.0f, -470.0f};
+const glm::vec4 kLoseDim{kDim.r, kDim.g, kDim.b, 0.42f};
 const glm::vec4 kTimerStart{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 
 }  // namespace
@@ -33,7 +34,8 @@ LoseGameUI& LoseScreenBuilder::Build(engine::SceneObject& canvas, UIManager& scr
     auto& ui = panel.addComponent<LoseGameUI>();
     screens.loseGamePanel = &panel;
 
-    UiBuilder::Color(UiBuilder::Stretch(panel, "Backdrop").object(), kDim).setRaycastTarget(false);
+    // Lighter than the other screens' dim: the broken wall behind it tells what went wrong.
+    UiBuilder::Color(UiBuilder::Stretch(panel, "Backdrop").object(), kLoseDim).setRaycastTarget(false);
     engine::RectTransform& caption = At(panel, "failTextImage", {0.0f, 630.0f}, {760.0f, 160.0f});
     ui.failTextImage = &UiBuilder::Picture(caption.object(), "sprites/ui/dialog_bg.png", kPink);
     UiBuilder::Label(At(caption.object(), "Label", {0.0f, 6.0f}, {760.0f, 190.0f}).object(),

@@ -5,6 +5,7 @@
 
 #include "Scripts/DataAssets/UserSO.hpp"
 #include "Scripts/Event/EventManager.hpp"
+#include "Scripts/Map/LossEffects.hpp"
 #include "Scripts/Map/MapManager.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -114,4 +115,5 @@ void WallObstacle::onContactBegin(engine::Collider& other) {
     }
     engine::Log::info("Lose");
     _isCollider = true;
+    if (LossEffects* effects = LossEffects::Find()) effects->GlassHit(*this, other.worldBox().centre());
 }
