@@ -24,7 +24,7 @@ engine::RectTransform& At(engine::SceneObject& parent, std::string name, glm::ve
 // The medium rectangle takes the middle of the view on this screen: the caption and the timer go
 // above it, the buttons below.
 constexpr glm::vec2 kAdButtonAt{0.0f, -470.0f};
-const glm::vec4 kLoseDim{kDim.r, kDim.g, kDim.b, 0.42f};
+const glm::vec4 kLoseDim{kDim.x, kDim.y, kDim.z, 0.42f};
 const glm::vec4 kTimerStart{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 
 }  // namespace
