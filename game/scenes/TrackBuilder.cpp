@@ -1,5 +1,7 @@
 #include "scenes/TrackBuilder.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.hpp"
@@ -28,6 +30,51 @@ engine::SceneObject& AddBox(engine::SceneObject& parent, std::string name, const
     o.addComponent<engine::MeshRenderer>(engine::Primitives::shared(engine::PrimitiveType::Box),
                                          std::move(material));
     return o;
+}
+
+// Dashes along the segment from `a` to `b` in the frame's plane, `t` thick.
+void AddDashes(engine::SceneObject& parent, glm::vec2 a, glm::vec2 b, float t,
+               const std::shared_ptr<engine::Material>& material) {
+    const float length = glm::length(b - a);
+    const glm::vec2 along = (b - a) / length;
+    const int count = std::max(2, static_cast<int>(std::lround(length / TrackBuilder::kDashPeriod)));
+    const float period = length / static_cast<float>(count);
+    const float dash = period * TrackBuilder::kDashShare;
+    const bool vertical = std::fabs(along.y) > std::fabs(along.x);
+    for (int i = 0; i < count; ++i) {
+        const glm::vec2 c = a + along * (period * (static_cast<float>(i) + 0.5f));
+        const glm::vec3 size = vertical ? glm::vec3(t, dash, t) : glm::vec3(dash, t, t);
+        AddBox(parent, "Dash", {c, 0.0f}, size, material)
+            .getComponent<engine::MeshRenderer>()
+            ->setVisible(false);
+    }
+}
+
+// A stroke from `a` to `b`, `t` thick, in the frame's plane.
+void AddStroke(engine::SceneObject& parent, glm::vec2 a, glm::vec2 b, float t,
+               const std::shared_ptr<engine::Material>& material) {
+    const glm::vec2 d = b - a;
+    engine::SceneObject& stroke =
+        AddBox(parent, "Stroke", {0.5f * (a + b), 0.0f}, {glm::length(d) + t, t, t}, material);
+    stroke.transform().setLocalEulerAngles({0.0f, 0.0f, glm::degrees(std::atan2(d.y, d.x))});
+    stroke.getComponent<engine::MeshRenderer>()->setVisible(false);
+}
+
+// The tick and the cross above the frame, both hidden until the wall is armed.
+void AddSigns(engine::SceneObject& frame, glm::vec2 centre, float size, float t,
+              const std::shared_ptr<engine::Material>& material) {
+    const float s = 0.5f * size;
+    const float stroke = 1.3f * t;
+    engine::SceneObject& tick = frame.createChild(std::string(TrackBuilder::kTickName));
+    AddStroke(tick, centre + glm::vec2(-0.9f * s, 0.05f * s), centre + glm::vec2(-0.3f * s, -0.6f * s),
+              stroke, material);
+    AddStroke(tick, centre + glm::vec2(-0.3f * s, -0.6f * s), centre + glm::vec2(0.9f * s, 0.75f * s), stroke,
+              material);
+    engine::SceneObject& cross = frame.createChild(std::string(TrackBuilder::kCrossName));
+    AddStroke(cross, centre + glm::vec2(-0.7f * s, -0.7f * s), centre + glm::vec2(0.7f * s, 0.7f * s), stroke,
+              material);
+    AddStroke(cross, centre + glm::vec2(-0.7f * s, 0.7f * s), centre + glm::vec2(0.7f * s, -0.7f * s), stroke,
+              material);
 }
 
 }  // namespace
@@ -106,6 +153,13 @@ void TrackBuilder::BuildWall(engine::SceneObject& section, const TrackData& trac
     AddBox(frame, "Top", {0.0f, h + 0.5f * t, 0.0f}, {w + 2.0f * t, t, t}, frameMaterial);
     AddBox(frame, "PostLeft", {-0.5f * (w + t), 0.5f * h, 0.0f}, {t, h, t}, frameMaterial);
     AddBox(frame, "PostRight", {0.5f * (w + t), 0.5f * h, 0.0f}, {t, h, t}, frameMaterial);
+    // The misfit frame is dashed and the fit one solid, and a sign above says it again: the
+    // look reads without telling red from green.
+    engine::SceneObject& dashes = frame.createChild(std::string(kDashesName));
+    AddDashes(dashes, {-0.5f * w - t, h + 0.5f * t}, {0.5f * w + t, h + 0.5f * t}, t, frameMaterial);
+    AddDashes(dashes, {-0.5f * (w + t), 0.0f}, {-0.5f * (w + t), h}, t, frameMaterial);
+    AddDashes(dashes, {0.5f * (w + t), 0.0f}, {0.5f * (w + t), h}, t, frameMaterial);
+    AddSigns(frame, {0.0f, h + t + look_.signSize * 0.7f}, look_.signSize, t, frameMaterial);
 
     built.obstacle = wall;
     built.panel = panel;

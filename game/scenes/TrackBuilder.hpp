@@ -11,6 +11,7 @@
 
 #include "Scripts/DataAssets/AnimationName.hpp"
 #include "Scripts/DataAssets/UserSO.hpp"
+#include "Scripts/Map/WallObstacle.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -62,6 +63,13 @@ class TrackBuilder {
     static constexpr std::string_view kMoneyTag = "Money";
     static constexpr int kMoneyLayer = 7;
     static constexpr int kMarkerLayer = 8;
+    // The parts of a wall's frame that its feedback shows and hides (WallObstacle finds them by name).
+    static constexpr std::string_view kDashesName = WallObstacle::kDashesName;
+    static constexpr std::string_view kTickName = WallObstacle::kTickName;
+    static constexpr std::string_view kCrossName = WallObstacle::kCrossName;
+    // A dashed bar: one dash and its gap every this many units, the dash taking this share.
+    static constexpr float kDashPeriod = 0.36f;
+    static constexpr float kDashShare = 0.6f;
 
     // Takes the look and the animation table from the library.
     explicit TrackBuilder(ContentLibrary& library);

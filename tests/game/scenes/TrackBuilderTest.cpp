@@ -70,7 +70,10 @@ TEST_F(TrackBuilderTest, SectionsStandInOrderAlongTheForwardAxisWithTheirMarkers
     // Each wall's frame parts share one material, which no other wall has.
     auto frameMaterial = [&](std::size_t i) {
         auto parts = root.child(i).child(0).getComponentsInChildren<engine::MeshRenderer>();
-        EXPECT_EQ(parts.size(), 3u);
+        // Three solid bars, the dashes of the misfit frame, the tick's and the cross's two strokes.
+        EXPECT_GT(parts.size(), 3u + 4u);
+        for (const char* group : {"Frame/Dashes", "Frame/Tick", "Frame/Cross"})
+            EXPECT_NE(root.child(i).child(0).findChild(group), nullptr) << group;
         for (auto* p : parts)
             EXPECT_EQ(p->sharedMaterial(), parts.front()->sharedMaterial());
         return parts.front()->sharedMaterial();
