@@ -4,8 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/render/Mesh.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Primitives.hpp"
 #include "scenes/CharacterBuilder.hpp"
@@ -77,6 +80,43 @@ void AddSigns(engine::SceneObject& frame, glm::vec2 centre, float size, float t,
               material);
 }
 
+// A coin as a lathe around y, radius 0.5 and 2 high like the unit cylinder: a raised rim with
+// bevels on both sides of it and a face set into it, so the light picks out its edges.
+std::shared_ptr<const engine::Mesh> CoinMesh() {
+    static const std::shared_ptr<const engine::Mesh> mesh = [] {
+        // The top half's profile from the centre outwards, (radius, height); the bottom mirrors it.
+        const glm::vec2 top[] = {{0.0f, 0.78f}, {0.33f, 0.78f}, {0.39f, 1.0f}, {0.44f, 1.0f}, {0.5f, 0.62f}};
+        std::vector<glm::vec2> profile(std::begin(top), std::end(top));
+        for (int i = static_cast<int>(std::size(top)) - 1; i >= 0; --i)
+            profile.emplace_back(top[i].x, -top[i].y);
+        constexpr int kSegments = 28;
+        auto m = std::make_shared<engine::Mesh>("Coin");
+        for (std::size_t k = 0; k + 1 < profile.size(); ++k) {
+            const glm::vec2 a = profile[k], b = profile[k + 1];
+            if (glm::length(b - a) < 1e-6f) continue;
+            // Outward in the profile's plane: the run turned a quarter counter-clockwise.
+            const glm::vec2 d = glm::normalize(b - a);
+            const glm::vec2 n(-d.y, d.x);
+            const auto base = static_cast<std::uint32_t>(m->positions.size());
+            for (int i = 0; i <= kSegments; ++i) {
+                const float t = glm::two_pi<float>() * static_cast<float>(i) / kSegments;
+                const float c = std::cos(t), s = std::sin(t);
+                m->positions.emplace_back(a.x * c, a.y, a.x * s);
+                m->positions.emplace_back(b.x * c, b.y, b.x * s);
+                m->normals.emplace_back(n.x * c, n.y, n.x * s);
+                m->normals.emplace_back(n.x * c, n.y, n.x * s);
+            }
+            for (std::uint32_t i = 0; i < kSegments; ++i) {
+                const std::uint32_t v = base + 2 * i;
+                m->indices.insert(m->indices.end(), {v, v + 2, v + 1, v + 1, v + 2, v + 3});
+            }
+        }
+        m->recalculateBounds();
+        return m;
+    }();
+    return mesh;
+}
+
 }  // namespace
 
 TrackBuilder::TrackBuilder(ContentLibrary& library) : library_(library) {
@@ -95,13 +135,14 @@ void TrackBuilder::DressCoin(engine::SceneObject& coin, const TrackLookData& loo
     coin.setTag(std::string(kMoneyTag));
     coin.setLayer(kMoneyLayer);
     coin.addComponent<engine::BoxCollider>(glm::vec3(0.0f), ToVec3(look.coinCollider, glm::vec3(0.5f)), true);
-    // The disc faces the camera: a flat cylinder stood up on its edge.
+    // The coin faces the camera, stood up on its edge and turned a little so its rim catches the light.
     engine::SceneObject& disc = coin.createChild("Disc");
     disc.transform().setLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
+    disc.transform().setLocalRotation(glm::angleAxis(glm::radians(28.0f), glm::vec3(0.0f, 1.0f, 0.0f)) *
+                                      disc.transform().localRotation());
     disc.transform().setLocalScale(
         glm::vec3(2.0f * look.coinRadius, 0.5f * look.coinThickness, 2.0f * look.coinRadius));
-    disc.addComponent<engine::MeshRenderer>(engine::Primitives::shared(engine::PrimitiveType::Cylinder),
-                                            library.Material(look.coinMaterial));
+    disc.addComponent<engine::MeshRenderer>(CoinMesh(), library.Material(look.coinMaterial));
 }
 
 std::vector<engine::Capsule2D> TrackBuilder::PoseSilhouette(AnimationName animation, float value) const {

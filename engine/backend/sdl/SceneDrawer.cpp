@@ -119,12 +119,14 @@ void addQuad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, float z, std::v
 std::unique_ptr<SceneDrawer> SceneDrawer::create(std::string& error) {
     std::unique_ptr<FlatPipeline> flat = FlatPipeline::create(error);
     if (!flat) return nullptr;
-    return std::unique_ptr<SceneDrawer>(new SceneDrawer(std::move(flat), Texture::softDisc(64)));
+    return std::unique_ptr<SceneDrawer>(
+        new SceneDrawer(std::move(flat), Texture::softDisc(64), Texture::coin(64)));
 }
 
-SceneDrawer::SceneDrawer(std::unique_ptr<FlatPipeline> flat, Texture particle)
+SceneDrawer::SceneDrawer(std::unique_ptr<FlatPipeline> flat, Texture particle, Texture coin)
     : flat_(std::move(flat)),
       particle_(std::move(particle)),
+      coin_(std::move(coin)),
       box_(std::make_unique<GpuMesh>(toMeshData(Primitives::box()))) {
     // The same shapes as Primitives::shared() makes, with fewer segments and rings.
     const PrimitiveType types[3] = {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder};
@@ -433,6 +435,7 @@ void SceneDrawer::drawWorldParticles(Engine& engine, SdlRenderer& renderer) {
             continue;
         const bool local = effect->settings().space == ParticleEffect::Space::Local;
         const glm::mat4 toWorld = local ? effect->transform().worldMatrix() : glm::mat4(1.0f);
+        const bool coins = effect->settings().look == ParticleEffect::Look::Coin;
         for (const ParticleEffect::Particle& p : effect->particles()) {
             const glm::vec4 clip = viewProjection * toWorld * glm::vec4(p.position, 1.0f);
             if (clip.w <= camera->nearClip()) continue;
@@ -441,7 +444,8 @@ void SceneDrawer::drawWorldParticles(Engine& engine, SdlRenderer& renderer) {
             q.position = (ndc * 0.5f + 0.5f) * viewport;
             const float pixels = p.size * focal / clip.w;
             q.size = glm::vec2(pixels);
-            q.texture = particle_.id();
+            if (coins) q.size.x *= ParticleEffect::coinFlip(p);
+            q.texture = coins ? coin_.id() : particle_.id();
             q.layer = kWorldParticleLayer;
             q.color(p.color);
             renderer.uiBatch().add(q);
