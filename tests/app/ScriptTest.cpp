@@ -116,11 +116,11 @@ TEST(ScriptParse, ErrorsNameTheLineAndWhatIsWrong) {
         {"until start x",
          "script:1: until: unknown record kind 'start' (one of log, file, sound, vibrate, event, "
          "screen, analytics, attribution, ad, panel, bot, notice, track, input, drag, pose, wall, bar, "
-         "service)"},
+         "service, effect)"},
         {"until Service analytics",
          "script:1: until: unknown record kind 'Service' (one of log, file, "
          "sound, vibrate, event, screen, analytics, attribution, ad, panel, bot, "
-         "notice, track, input, drag, pose, wall, bar, service)"},
+         "notice, track, input, drag, pose, wall, bar, service, effect)"},
         {"until event x after 3", "script:1: until: expected 'timeout S' after the name, got 'after'"},
         {"until event x timeout", "script:1: until: expected a number of seconds after 'timeout'"},
         {"until event x timeout 0",
