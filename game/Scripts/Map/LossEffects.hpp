@@ -52,6 +52,9 @@ class LossEffects : public engine::Component {
 
     // A wall judged a hit: the shatter starts in this frame's update, at the touched point.
     void GlassHit(WallObstacle& wall, const glm::vec3& contact);
+    // The hub's hit announcement (the tag of what was hit): the shake and the flinch, and for a
+    // plank its knock, start in this frame's update.
+    void OnHit(const std::string& tag);
     // Puts every broken and knocked thing back.
     void RestoreAll();
 
@@ -88,7 +91,6 @@ class LossEffects : public engine::Component {
         float age = 0.0f;
     };
 
-    void OnHit(const std::string& tag);
     void StartShatter(engine::SceneObject& wall, const glm::vec3& contact);
     void StartKnock();
     void StartShake();
