@@ -89,7 +89,7 @@ std::shared_ptr<const engine::Mesh> CoinMesh() {
         std::vector<glm::vec2> profile(std::begin(top), std::end(top));
         for (int i = static_cast<int>(std::size(top)) - 1; i >= 0; --i)
             profile.emplace_back(top[i].x, -top[i].y);
-        constexpr int kSegments = 28;
+        constexpr int kSegments = 20;
         auto m = std::make_shared<engine::Mesh>("Coin");
         for (std::size_t k = 0; k + 1 < profile.size(); ++k) {
             const glm::vec2 a = profile[k], b = profile[k + 1];
@@ -206,10 +206,14 @@ void TrackBuilder::BuildWall(engine::SceneObject& section, const TrackData& trac
     built.panel = panel;
 }
 
-void TrackBuilder::BuildWood(engine::SceneObject& section, const TrackData::Section& data,
+void TrackBuilder::BuildWood(engine::SceneObject& section, const TrackData& track, const TrackData::Section& data,
                              BuiltSection& built) const {
     engine::SceneObject& wood = section.createChild("Wood");
     const auto material = library_.Material(look_.woodMaterial);
+    // Where she is at the section's value, so that no support crosses the way she poses through.
+    const std::vector<engine::Capsule2D> her = track.animationName == AnimationName::Walk
+                                                   ? std::vector<engine::Capsule2D>{}
+                                                   : PoseSilhouette(track.animationName, data.value);
     for (std::size_t i = 0; i < data.boxes.size(); ++i) {
         const TrackData::WoodBox& box = data.boxes[i];
         const glm::vec3 c = ToVec3(box.center);
@@ -220,8 +224,50 @@ void TrackBuilder::BuildWood(engine::SceneObject& section, const TrackData::Sect
         plank.setTag(std::string(kWoodTag));
         plank.addComponent<engine::BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f), true);
         plank.getComponent<engine::MeshRenderer>()->setCastsBlobShadow(true);
+        AddSupport(wood, c, ToVec3(box.size, glm::vec3(1.0f)), box.roll, her, material);
     }
     built.obstacle = wood;
+}
+
+void TrackBuilder::AddSupport(engine::SceneObject& wood, const glm::vec3& centre, const glm::vec3& size, float roll,
+                              const std::vector<engine::Capsule2D>& her,
+                              const std::shared_ptr<engine::Material>& material) const {
+    // The plank's lowest and highest points and its two ends, rolled about z.
+    const float a = glm::radians(roll);
+    const glm::vec2 along(std::cos(a), std::sin(a)), across(-std::sin(a), std::cos(a));
+    const float halfUp = 0.5f * (std::fabs(along.y) * size.x + std::fabs(across.y) * size.y);
+    const glm::vec2 mid(centre.x, centre.y);
+    const float bottom = centre.y - halfUp, top = centre.y + halfUp;
+    const float width = std::min(kSupportWidth, 0.6f * std::min(size.x, size.y));
+    const auto clear = [&her, width](float x, float y0, float y1) {
+        for (float y = y0; y <= y1; y += 0.05f)
+            for (const engine::Capsule2D& c : her) {
+                engine::Capsule2D wide = c;
+                wide.radius += 0.5f * width + kSupportClearance;
+                if (wide.contains({x, y})) return false;
+            }
+        return true;
+    };
+    // A post from the ground under it, else a hanger from the stand's height above it: under its
+    // middle or one of its ends, whichever leaves her way free.
+    const float reach = 0.4f * size.x;
+    const float xs[] = {mid.x, mid.x - reach * along.x, mid.x + reach * along.x};
+    const float high = look_.panelHeight + look_.frameThickness;
+    for (const bool post : {true, false}) {
+        const float y0 = post ? 0.0f : top, y1 = post ? bottom : high;
+        if (y1 - y0 < 0.05f) {
+            if (post) return;  // it lies on the ground
+            continue;
+        }
+        for (float x : xs)
+            if (clear(x, y0, y1)) {
+                engine::SceneObject& support =
+                    AddBox(wood, post ? "Support" : "Hanger", TrackData::LocalPosition(x, 0.5f * (y0 + y1), centre.z),
+                           {width, y1 - y0, std::min(width, size.z)}, material);
+                support.getComponent<engine::MeshRenderer>()->setCastsBlobShadow(post);
+                return;
+            }
+    }
 }
 
 BuiltTrack TrackBuilder::Build(engine::SceneObject& root, const TrackData& track) const {
@@ -247,7 +293,7 @@ BuiltTrack TrackBuilder::Build(engine::SceneObject& root, const TrackData& track
                 BuildWall(section, track, data, s);
                 break;
             case TrackData::Kind::Wood:
-                BuildWood(section, data, s);
+                BuildWood(section, track, data, s);
                 break;
             case TrackData::Kind::Unknown:
                 engine::Log::error(engine::formatText("Track section {0} has the unknown kind \"{1}\"",

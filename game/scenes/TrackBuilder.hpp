@@ -70,6 +70,9 @@ class TrackBuilder {
     // A dashed bar: one dash and its gap every this many units, the dash taking this share.
     static constexpr float kDashPeriod = 0.36f;
     static constexpr float kDashShare = 0.6f;
+    // A plank's support: its width, and how far it keeps from her silhouette.
+    static constexpr float kSupportWidth = 0.07f;
+    static constexpr float kSupportClearance = 0.06f;
 
     // Takes the look and the animation table from the library.
     explicit TrackBuilder(ContentLibrary& library);
@@ -97,7 +100,13 @@ class TrackBuilder {
   private:
     void BuildWall(engine::SceneObject& section, const TrackData& track, const TrackData::Section& data,
                    BuiltSection& built) const;
-    void BuildWood(engine::SceneObject& section, const TrackData::Section& data, BuiltSection& built) const;
+    void BuildWood(engine::SceneObject& section, const TrackData& track, const TrackData::Section& data,
+                   BuiltSection& built) const;
+    // A plank's support (no collider, not an obstacle): a post from the ground or a hanger from the
+    // stand's height, placed clear of her silhouette `her` (panel coordinates).
+    void AddSupport(engine::SceneObject& wood, const glm::vec3& centre, const glm::vec3& size, float roll,
+                    const std::vector<engine::Capsule2D>& her,
+                    const std::shared_ptr<engine::Material>& material) const;
 
     ContentLibrary& library_;
     TrackLookData look_;
