@@ -206,8 +206,8 @@ void TrackBuilder::BuildWall(engine::SceneObject& section, const TrackData& trac
     built.panel = panel;
 }
 
-void TrackBuilder::BuildWood(engine::SceneObject& section, const TrackData& track, const TrackData::Section& data,
-                             BuiltSection& built) const {
+void TrackBuilder::BuildWood(engine::SceneObject& section, const TrackData& track,
+                             const TrackData::Section& data, BuiltSection& built) const {
     engine::SceneObject& wood = section.createChild("Wood");
     const auto material = library_.Material(look_.woodMaterial);
     // Where she is at the section's value, so that no support crosses the way she poses through.
@@ -229,8 +229,8 @@ void TrackBuilder::BuildWood(engine::SceneObject& section, const TrackData& trac
     built.obstacle = wood;
 }
 
-void TrackBuilder::AddSupport(engine::SceneObject& wood, const glm::vec3& centre, const glm::vec3& size, float roll,
-                              const std::vector<engine::Capsule2D>& her,
+void TrackBuilder::AddSupport(engine::SceneObject& wood, const glm::vec3& centre, const glm::vec3& size,
+                              float roll, const std::vector<engine::Capsule2D>& her,
                               const std::shared_ptr<engine::Material>& material) const {
     // The plank's lowest and highest points and its two ends, rolled about z.
     const float a = glm::radians(roll);
@@ -261,9 +261,9 @@ void TrackBuilder::AddSupport(engine::SceneObject& wood, const glm::vec3& centre
         }
         for (float x : xs)
             if (clear(x, y0, y1)) {
-                engine::SceneObject& support =
-                    AddBox(wood, post ? "Support" : "Hanger", TrackData::LocalPosition(x, 0.5f * (y0 + y1), centre.z),
-                           {width, y1 - y0, std::min(width, size.z)}, material);
+                engine::SceneObject& support = AddBox(wood, post ? "Support" : "Hanger",
+                                                      TrackData::LocalPosition(x, 0.5f * (y0 + y1), centre.z),
+                                                      {width, y1 - y0, std::min(width, size.z)}, material);
                 support.getComponent<engine::MeshRenderer>()->setCastsBlobShadow(post);
                 return;
             }
