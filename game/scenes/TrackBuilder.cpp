@@ -227,6 +227,15 @@ void TrackBuilder::BuildWood(engine::SceneObject& section, const TrackData& trac
         AddSupport(wood, c, ToVec3(box.size, glm::vec3(1.0f)), box.roll, her, material);
     }
     built.obstacle = wood;
+    // Posing levels show the walls' fit sign above the planks too; its strokes share one material
+    // of this section's own, recoloured by the cue.
+    if (track.animationName != AnimationName::Walk) {
+        engine::SceneObject& sign = section.createChild(std::string(kWoodSignName));
+        auto signMaterial = std::make_shared<engine::Material>(*library_.Material(look_.frameMaterial));
+        AddSigns(sign, {0.0f, look_.panelHeight + look_.frameThickness + look_.signSize * 0.7f},
+                 look_.signSize, look_.frameThickness, signMaterial);
+        built.sign = sign;
+    }
 }
 
 void TrackBuilder::AddSupport(engine::SceneObject& wood, const glm::vec3& centre, const glm::vec3& size,

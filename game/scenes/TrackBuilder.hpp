@@ -33,6 +33,7 @@ struct BuiltSection {
     engine::Handle<engine::SceneObject> section;
     engine::Handle<engine::SceneObject> obstacle;
     engine::Handle<engine::GlassPanel> panel;  // walls only
+    engine::Handle<engine::SceneObject> sign;  // plank sections of posing levels: the fit sign
     engine::Handle<engine::BoxCollider> marker;
 };
 
@@ -67,6 +68,7 @@ class TrackBuilder {
     static constexpr std::string_view kDashesName = WallObstacle::kDashesName;
     static constexpr std::string_view kTickName = WallObstacle::kTickName;
     static constexpr std::string_view kCrossName = WallObstacle::kCrossName;
+    static constexpr std::string_view kWoodSignName = "WoodSign";
     // A dashed bar: one dash and its gap every this many units, the dash taking this share.
     static constexpr float kDashPeriod = 0.36f;
     static constexpr float kDashShare = 0.6f;
