@@ -56,13 +56,6 @@ std::shared_ptr<const engine::Mesh> ShardMesh() {
     return mesh;
 }
 
-// Every drawn part of the character, both models.
-template <typename Fn>
-void ForEachSkin(engine::SceneObject& player, Fn&& fn) {
-    for (engine::SkinnedRenderer* r : player.getComponentsInChildren<engine::SkinnedRenderer>(true))
-        fn(*r);
-}
-
 }  // namespace
 
 LossEffects* LossEffects::Find() {
@@ -91,6 +84,10 @@ void LossEffects::onCreate() {
 
 void LossEffects::onFirstFrame() {
     if (!player) player = engine().findWithTag(kPlayerTag);
+    // Every drawn part of the character, both models: found once, so a held flinch costs nothing.
+    if (engine::SceneObject* body = player.get())
+        for (engine::SkinnedRenderer* r : body->getComponentsInChildren<engine::SkinnedRenderer>(true))
+            _skins.emplace_back(r);
     if (!cameraObject)
         if (MapManager* maps = MapManager::instance.get())
             if (engine::Camera* camera = maps->camera.get()) cameraObject = camera->object();
@@ -349,7 +346,8 @@ void LossEffects::SetFlinch(float degrees) {
         placed = glm::rotate(placed, glm::radians(degrees), glm::vec3(1.0f, 0.0f, 0.0f));
         placed = glm::translate(placed, -feet);
     }
-    ForEachSkin(*body, [&placed](engine::SkinnedRenderer& r) { r.setDrawTransform(placed); });
+    for (const auto& skin : _skins)
+        if (engine::SkinnedRenderer* r = skin.get()) r->setDrawTransform(placed);
 }
 
 void LossEffects::RestoreAll() {

@@ -18,6 +18,7 @@ class GlassPanel;
 class Material;
 class MeshRenderer;
 class SceneObject;
+class SkinnedRenderer;
 }  // namespace engine
 
 class WallObstacle;
@@ -110,6 +111,7 @@ class LossEffects : public engine::Component {
     std::shared_ptr<engine::Material> _shardMaterial;
     std::vector<engine::Handle<engine::GlassPanel>> _broken;
     std::vector<Knock> _knocked;
+    std::vector<engine::Handle<engine::SkinnedRenderer>> _skins;
     // This frame's hits, started in the update so that their records follow the frame's others.
     engine::Handle<engine::SceneObject> _pendingWall;
     glm::vec3 _pendingContact{0.0f};
