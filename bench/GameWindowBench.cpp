@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.hpp"
 #include "PlayRig.hpp"
 #include "Scripts/Map/LossEffects.hpp"
 #include "Scripts/Map/MapManager.hpp"
@@ -81,10 +82,13 @@ void BM_PlayFrame(benchmark::State& state) {
     long calls = 0;
     double triangles = 0;
     bool moving = true;
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
+        const std::uint64_t a0 = bench::allocationCount();
         const auto t0 = Clock::now();
         const double c0 = processCpuMs();
         play.frame();
+        allocations += bench::allocationCount() - a0;
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         work.push_back(processCpuMs() - c0);
         const int drawCalls = play.rig.renderer->lastFrameStats().drawCalls;
@@ -102,6 +106,7 @@ void BM_PlayFrame(benchmark::State& state) {
     state.counters["draw_calls"] = double(calls) / double(times.size());
     state.counters["max_draw_calls"] = maxCalls;
     state.counters["triangles"] = triangles / double(times.size());
+    state.counters["allocs_per_frame"] = double(allocations) / double(times.size());
     state.counters["passed"] = double(play.passed);
     state.counters["sections"] = double(play.track->sections.size());
 }
@@ -155,16 +160,21 @@ void BM_PlayFrameShatter(benchmark::State& state) {
     shatter();
     play.frame();
     std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(state.max_iterations));
     std::size_t shards = 0;
+    std::uint64_t allocations = 0;
     bool moving = true;
     for (auto _ : state) {
         if (!effects->Shattering()) shatter();
+        const std::uint64_t a0 = bench::allocationCount();
         const auto t0 = Clock::now();
         play.frame();
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        allocations += bench::allocationCount() - a0;
         shards += effects->LiveShards();
         moving = moving && play.moving();
     }
+    state.counters["allocs_per_frame"] = double(allocations) / double(times.size());
     if (!moving) state.SkipWithError("the track stopped while measuring");
     std::sort(times.begin(), times.end());
     state.counters["median_ms"] = times[times.size() / 2];
