@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.hpp"
 #include "PlayRig.hpp"
+#include "Scripts/Map/LossEffects.hpp"
+#include "Scripts/Map/MapManager.hpp"
+#include "Scripts/Map/WallObstacle.hpp"
 #include "WindowRig.hpp"
 #include "engine/core/Log.hpp"
 #include "scenes/ContentLibrary.hpp"
@@ -78,10 +82,13 @@ void BM_PlayFrame(benchmark::State& state) {
     long calls = 0;
     double triangles = 0;
     bool moving = true;
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
+        const std::uint64_t a0 = bench::allocationCount();
         const auto t0 = Clock::now();
         const double c0 = processCpuMs();
         play.frame();
+        allocations += bench::allocationCount() - a0;
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         work.push_back(processCpuMs() - c0);
         const int drawCalls = play.rig.renderer->lastFrameStats().drawCalls;
@@ -99,6 +106,7 @@ void BM_PlayFrame(benchmark::State& state) {
     state.counters["draw_calls"] = double(calls) / double(times.size());
     state.counters["max_draw_calls"] = maxCalls;
     state.counters["triangles"] = triangles / double(times.size());
+    state.counters["allocs_per_frame"] = double(allocations) / double(times.size());
     state.counters["passed"] = double(play.passed);
     state.counters["sections"] = double(play.track->sections.size());
 }
@@ -109,6 +117,74 @@ BENCHMARK(BM_PlayFrame)
     ->Args({0, 3})
     ->Args({1, 4})
     ->Args({2, 3})
+    ->Args({3, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+
+// The same frame with a loss's look playing all the time on the heaviest map: the next glass wall
+// bursts into its shards (re-broken as soon as they are gone), the camera shakes, she flinches,
+// while the track keeps moving. Nothing of the game's state changes (no hit is announced).
+void BM_PlayFrameShatter(benchmark::State& state) {
+    engine::LogCapture quiet;
+    std::string why;
+    if (!engine::sdl::desktopAvailable(why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    bench::PlayRig play;
+    if (!play.start(int(state.range(0)), int(state.range(1)), why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    LossEffects* effects = LossEffects::Find();
+    if (!effects) {
+        state.SkipWithError("no loss effects in the game scene");
+        return;
+    }
+    // The next glass wall ahead of her, whole again, broken anew.
+    const auto shatter = [&play, effects] {
+        effects->RestoreAll();
+        engine::SceneObject* track = MapManager::instance->_currentLevelObject.get();
+        for (std::size_t i = play.passed; track && i < track->childCount(); ++i) {
+            engine::SceneObject& section = track->child(i);
+            if (section.childCount() == 0) continue;
+            if (WallObstacle* wall = section.child(0).getComponent<WallObstacle>()) {
+                effects->GlassHit(*wall, wall->transform().position() + glm::vec3(0.0f, 1.2f, 0.0f));
+                effects->OnHit("Obs_Glass");
+                return;
+            }
+        }
+    };
+    for (int i = 0; i < 30; ++i)
+        play.frame();
+    shatter();
+    play.frame();
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(state.max_iterations));
+    std::size_t shards = 0;
+    std::uint64_t allocations = 0;
+    bool moving = true;
+    for (auto _ : state) {
+        if (!effects->Shattering()) shatter();
+        const std::uint64_t a0 = bench::allocationCount();
+        const auto t0 = Clock::now();
+        play.frame();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        allocations += bench::allocationCount() - a0;
+        shards += effects->LiveShards();
+        moving = moving && play.moving();
+    }
+    state.counters["allocs_per_frame"] = double(allocations) / double(times.size());
+    if (!moving) state.SkipWithError("the track stopped while measuring");
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["p95_ms"] = times[times.size() * 95 / 100];
+    state.counters["shards"] = double(shards) / double(times.size());
+    state.counters["draw_calls"] = play.rig.renderer->lastFrameStats().drawCalls;
+}
+BENCHMARK(BM_PlayFrameShatter)
+    ->ArgNames({"theme", "level"})
+    ->Args({1, 4})
     ->Args({3, 4})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);

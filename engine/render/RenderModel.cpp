@@ -150,7 +150,14 @@ void RenderModel::collect(const Camera& camera, RenderFrame& out) const {
         poses.clear();
         r->posedLimbs(poses);
         std::shared_ptr<const Material> material = r->drawMaterial();
-        for (const LimbPose& p : poses) {
+        const glm::mat4& placed = r->drawTransform();
+        const bool moved = placed != glm::mat4(1.0f);
+        for (LimbPose& p : poses) {
+            if (moved) {
+                p.frame = placed * p.frame;
+                p.start = glm::vec3(placed * glm::vec4(p.start, 1.0f));
+                p.end = glm::vec3(placed * glm::vec4(p.end, 1.0f));
+            }
             const glm::vec3 centre = (p.start + p.end) * 0.5f;
             if (!visible(centre, p.length() * 0.5f + p.radius)) continue;
             DrawItem d;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/render/LimbPose.hpp"
@@ -36,6 +38,11 @@ class SkinnedRenderer : public Component {
     bool visible() const { return visible_; }
     void setVisible(bool on) { visible_ = on; }
 
+    // A world-space placement applied to the drawn limbs only (a hit reaction on top of the pose):
+    // the bones, and every collider on them, stay where the animation put them.
+    const glm::mat4& drawTransform() const { return drawTransform_; }
+    void setDrawTransform(const glm::mat4& m) { drawTransform_ = m; }
+
     // Appends the limbs at their bones' current placement; limbs whose bone is missing or
     // inactive are left out.
     void posedLimbs(std::vector<LimbPose>& out);
@@ -48,6 +55,7 @@ class SkinnedRenderer : public Component {
     RigBinding rig_;
     MaterialSlot material_;
     bool visible_ = true;
+    glm::mat4 drawTransform_{1.0f};
 };
 
 }  // namespace engine

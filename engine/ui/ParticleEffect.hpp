@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -28,6 +31,10 @@ class ParticleEffect : public Component {
     enum class Shape { Point, Cone, Box, Circle };
     enum class Space { Local, World };
 
+    // How a particle is drawn: a soft round blob (smoke, sparkle) or a small coin that flips as it
+    // flies, crisp at its edge.
+    enum class Look { Soft, Coin };
+
     struct Settings {
         int maxParticles = 500;
         int burstCount = 0;
@@ -46,6 +53,7 @@ class ParticleEffect : public Component {
         float radius = 1.0f;      // cone base and circle
         glm::vec3 boxSize{1.0f};  // box
         Space space = Space::Local;
+        Look look = Look::Soft;
     };
 
     struct Particle {
@@ -56,6 +64,13 @@ class ParticleEffect : public Component {
         float age = 0;
         float lifetime = 1.0f;
     };
+
+    // How wide a coin particle is drawn, as a share of its size: it turns about its upright axis as
+    // it flies, each coin at its own pace (taken from its velocity across, which gravity leaves alone).
+    static float coinFlip(const Particle& p) {
+        const float phase = p.velocity.x * 1.7f + p.lifetime * 11.0f;
+        return std::max(0.2f, std::fabs(std::cos(p.age * 7.0f + phase)));
+    }
 
     ParticleEffect() { setSettings(Settings{}); }
     explicit ParticleEffect(const Settings& settings) { setSettings(settings); }

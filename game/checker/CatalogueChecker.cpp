@@ -290,6 +290,8 @@ void CatalogueChecker::CheckEffects() {
             findings_.Add(file, "shape", Findings::Quoted(e->shape) + " is not point, cone, box or circle");
         if (e->space != "local" && e->space != "world")
             findings_.Add(file, "space", Findings::Quoted(e->space) + " is not local or world");
+        if (!e->look.empty() && e->look != "soft" && e->look != "coin")
+            findings_.Add(file, "look", Findings::Quoted(e->look) + " is not soft or coin");
     }
 }
 

@@ -61,6 +61,7 @@ void TrackChecker::CheckTrackLook() {
                                                       {"openingWidth", l.openingWidth},
                                                       {"openingHeight", l.openingHeight},
                                                       {"frameThickness", l.frameThickness},
+                                                      {"signSize", l.signSize},
                                                       {"wallColliderDepth", l.wallColliderDepth},
                                                       {"coinRadius", l.coinRadius},
                                                       {"coinThickness", l.coinThickness},

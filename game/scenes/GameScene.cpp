@@ -4,6 +4,7 @@
 
 #include "Scripts/DataAssets/UserSO.hpp"
 #include "Scripts/Map/EndPointObject.hpp"
+#include "Scripts/Map/LossEffects.hpp"
 #include "Scripts/Map/MapManager.hpp"
 #include "Scripts/Pooling/PoolManager.hpp"
 #include "Scripts/Sound/SoundManager.hpp"
@@ -51,7 +52,10 @@ void GameScene::Build(engine::Engine& e, GameAssets& assets) {
     e.createObject("PoolManager").addComponent<PoolManager>();
 
     ContentLibrary& library = assets.Library();
-    auto& maps = e.createObject("MapManager").addComponent<MapManager>();
+    engine::SceneObject& mapObject = e.createObject("MapManager");
+    auto& maps = mapObject.addComponent<MapManager>();
+    // How a loss looks; it plays no part in the game's rules.
+    mapObject.addComponent<LossEffects>();
     maps.userSO = &assets.User();
     maps.camera = camera;
     maps.gameAssets = &assets;

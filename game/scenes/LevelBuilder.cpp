@@ -3,6 +3,7 @@
 #include "Scripts/Map/LevelBehavior.hpp"
 #include "Scripts/Map/Tutorial_Obstacle.hpp"
 #include "Scripts/Map/WallObstacle.hpp"
+#include "Scripts/Map/WoodFitCue.hpp"
 #include "scenes/ContentLibrary.hpp"
 
 void LevelBuilder::Dress(const BuiltTrack& built, const TrackData& track) {
@@ -10,6 +11,8 @@ void LevelBuilder::Dress(const BuiltTrack& built, const TrackData& track) {
         engine::SceneObject* obstacle = section.obstacle.get();
         if (!obstacle || section.index >= track.sections.size()) continue;
         const TrackData::Section& data = track.sections[section.index];
+        if (engine::SceneObject* sign = section.sign.get())
+            sign->addComponent<WoodFitCue>().value = data.value;
         if (section.kind != TrackData::Kind::Glass && section.kind != TrackData::Kind::Tutorial) continue;
         auto& wall = obstacle->addComponent<WallObstacle>();
         wall.value = data.value;

@@ -31,6 +31,7 @@ constexpr glm::vec2 kCaptionSize{760.0f, 150.0f};
 // Room between the timer and the caption above it.
 constexpr glm::vec2 kCaptionAt{0.0f, kTimerAt.y + kTimerSide * 0.5f + 30.0f + kCaptionSize.y * 0.5f};
 constexpr glm::vec2 kAdButtonAt{0.0f, -(kMrecHalf.y + kAdGap + 75.0f)};
+const glm::vec4 kLoseDim{kDim.x, kDim.y, kDim.z, 0.42f};
 const glm::vec4 kTimerStart{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 
 }  // namespace
@@ -40,7 +41,8 @@ LoseGameUI& LoseScreenBuilder::Build(engine::SceneObject& canvas, UIManager& scr
     auto& ui = panel.addComponent<LoseGameUI>();
     screens.loseGamePanel = &panel;
 
-    UiBuilder::Color(UiBuilder::Stretch(panel, "Backdrop").object(), kDim).setRaycastTarget(false);
+    // Lighter than the other screens' dim: the broken wall behind it tells what went wrong.
+    UiBuilder::Color(UiBuilder::Stretch(panel, "Backdrop").object(), kLoseDim).setRaycastTarget(false);
     engine::RectTransform& caption = At(panel, "failTextImage", kCaptionAt, kCaptionSize);
     ui.failTextImage = &UiBuilder::Picture(caption.object(), "sprites/ui/dialog_bg.png", kPink);
     UiBuilder::Label(At(caption.object(), "Label", {0.0f, 0.0f}, kCaptionSize).object(), "Oops! You failed",

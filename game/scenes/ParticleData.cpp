@@ -28,5 +28,6 @@ engine::ParticleEffect::Settings ParticleData::ToSettings() const {
     s.radius = radius;
     s.boxSize = ToVec3(boxSize, glm::vec3(1.0f));
     s.space = space == "world" ? Effect::Space::World : Effect::Space::Local;
+    s.look = look == "coin" ? Effect::Look::Coin : Effect::Look::Soft;
     return s;
 }

@@ -32,6 +32,7 @@ struct ParticleData {
     float radius = 1;
     std::vector<float> boxSize;  // [x, y, z]
     std::string space;           // "local" or "world"
+    std::string look;            // "soft" (the default) or "coin"
 
     static constexpr auto jsonFields() {
         return std::tuple{engine::jsonField("name", &ParticleData::name),
@@ -51,7 +52,8 @@ struct ParticleData {
                           engine::jsonField("coneAngle", &ParticleData::coneAngle),
                           engine::jsonField("radius", &ParticleData::radius),
                           engine::jsonField("boxSize", &ParticleData::boxSize),
-                          engine::jsonField("space", &ParticleData::space)};
+                          engine::jsonField("space", &ParticleData::space),
+                          engine::jsonField("look", &ParticleData::look)};
     }
 
     engine::ParticleEffect::Settings ToSettings() const;

@@ -11,6 +11,7 @@
 
 #include "Scripts/DataAssets/AnimationName.hpp"
 #include "Scripts/DataAssets/UserSO.hpp"
+#include "Scripts/Map/WallObstacle.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -32,6 +33,7 @@ struct BuiltSection {
     engine::Handle<engine::SceneObject> section;
     engine::Handle<engine::SceneObject> obstacle;
     engine::Handle<engine::GlassPanel> panel;  // walls only
+    engine::Handle<engine::SceneObject> sign;  // plank sections of posing levels: the fit sign
     engine::Handle<engine::BoxCollider> marker;
 };
 
@@ -62,6 +64,17 @@ class TrackBuilder {
     static constexpr std::string_view kMoneyTag = "Money";
     static constexpr int kMoneyLayer = 7;
     static constexpr int kMarkerLayer = 8;
+    // The parts of a wall's frame that its feedback shows and hides (WallObstacle finds them by name).
+    static constexpr std::string_view kDashesName = WallObstacle::kDashesName;
+    static constexpr std::string_view kTickName = WallObstacle::kTickName;
+    static constexpr std::string_view kCrossName = WallObstacle::kCrossName;
+    static constexpr std::string_view kWoodSignName = "WoodSign";
+    // A dashed bar: one dash and its gap every this many units, the dash taking this share.
+    static constexpr float kDashPeriod = 0.36f;
+    static constexpr float kDashShare = 0.6f;
+    // A plank's support: its width, and how far it keeps from her silhouette.
+    static constexpr float kSupportWidth = 0.07f;
+    static constexpr float kSupportClearance = 0.06f;
 
     // Takes the look and the animation table from the library.
     explicit TrackBuilder(ContentLibrary& library);
@@ -89,7 +102,13 @@ class TrackBuilder {
   private:
     void BuildWall(engine::SceneObject& section, const TrackData& track, const TrackData::Section& data,
                    BuiltSection& built) const;
-    void BuildWood(engine::SceneObject& section, const TrackData::Section& data, BuiltSection& built) const;
+    void BuildWood(engine::SceneObject& section, const TrackData& track, const TrackData::Section& data,
+                   BuiltSection& built) const;
+    // A plank's support (no collider, not an obstacle): a post from the ground or a hanger from the
+    // stand's height, placed clear of her silhouette `her` (panel coordinates).
+    void AddSupport(engine::SceneObject& wood, const glm::vec3& centre, const glm::vec3& size, float roll,
+                    const std::vector<engine::Capsule2D>& her,
+                    const std::shared_ptr<engine::Material>& material) const;
 
     ContentLibrary& library_;
     TrackLookData look_;

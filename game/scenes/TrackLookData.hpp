@@ -17,6 +17,8 @@ struct TrackLookData {
     // Posing walls: how much wider than the limbs the pose is cut.
     float silhouetteMargin = 0.05f;
     float frameThickness = 0.08f;
+    // The fit sign above a wall's frame (a tick or a cross), its height in units.
+    float signSize = 0.9f;
     float wallColliderDepth = 0.3f;
     std::string glassMaterial;
     std::string frameMaterial;
@@ -37,6 +39,7 @@ struct TrackLookData {
                           engine::jsonField("openingHeight", &TrackLookData::openingHeight),
                           engine::jsonField("silhouetteMargin", &TrackLookData::silhouetteMargin),
                           engine::jsonField("frameThickness", &TrackLookData::frameThickness),
+                          engine::jsonField("signSize", &TrackLookData::signSize),
                           engine::jsonField("wallColliderDepth", &TrackLookData::wallColliderDepth),
                           engine::jsonField("glassMaterial", &TrackLookData::glassMaterial),
                           engine::jsonField("frameMaterial", &TrackLookData::frameMaterial),

@@ -121,11 +121,11 @@ TEST(ScriptParse, ErrorsNameTheLineAndWhatIsWrong) {
         {"until start x",
          "script:1: until: unknown record kind 'start' (one of log, file, sound, vibrate, event, "
          "screen, analytics, attribution, ad, panel, bot, notice, track, input, drag, pose, wall, bar, "
-         "service, focus)"},
+         "service, focus, effect)"},
         {"until Service analytics",
          "script:1: until: unknown record kind 'Service' (one of log, file, "
          "sound, vibrate, event, screen, analytics, attribution, ad, panel, bot, "
-         "notice, track, input, drag, pose, wall, bar, service, focus)"},
+         "notice, track, input, drag, pose, wall, bar, service, focus, effect)"},
         {"until event x after 3", "script:1: until: expected 'timeout S' after the name, got 'after'"},
         {"until event x timeout", "script:1: until: expected a number of seconds after 'timeout'"},
         {"until event x timeout 0",

@@ -27,8 +27,12 @@ namespace engine::sdl {
 
 namespace {
 
-// Width of the bright band around a cut-out, in panel units.
+// Width of the bright band around a cut-out, and of the dark line just outside it that makes the
+// edge crisp against the glass, in panel units.
 constexpr float kOpeningEdge = 0.07f;
+constexpr float kOpeningOutline = 0.025f;
+// A pane with a pose cut into it is tinted at least this much, so the hole reads at a glance.
+constexpr float kSilhouetteGlassAlpha = 0.5f;
 constexpr int kCircleSegments = 20;
 // World particles go under every UI layer.
 constexpr int kWorldParticleLayer = -(1 << 20);
@@ -115,12 +119,14 @@ void addQuad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, float z, std::v
 std::unique_ptr<SceneDrawer> SceneDrawer::create(std::string& error) {
     std::unique_ptr<FlatPipeline> flat = FlatPipeline::create(error);
     if (!flat) return nullptr;
-    return std::unique_ptr<SceneDrawer>(new SceneDrawer(std::move(flat), Texture::softDisc(64)));
+    return std::unique_ptr<SceneDrawer>(
+        new SceneDrawer(std::move(flat), Texture::softDisc(64), Texture::coin(64)));
 }
 
-SceneDrawer::SceneDrawer(std::unique_ptr<FlatPipeline> flat, Texture particle)
+SceneDrawer::SceneDrawer(std::unique_ptr<FlatPipeline> flat, Texture particle, Texture coin)
     : flat_(std::move(flat)),
       particle_(std::move(particle)),
+      coin_(std::move(coin)),
       box_(std::make_unique<GpuMesh>(toMeshData(Primitives::box()))) {
     // The same shapes as Primitives::shared() makes, with fewer segments and rings.
     const PrimitiveType types[3] = {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder};
@@ -361,7 +367,11 @@ void SceneDrawer::drawPanel(const DrawItem& item, SdlRenderer& renderer) {
         meshes.draw(*box_, model, glass, renderer.counter());
         return;
     }
-    // The hole into the stencil: 2 inside it, 1 in the band around it, 0 elsewhere.
+    const bool pose = panel.opening() == GlassPanel::Opening::Silhouette ||
+                      panel.opening() == GlassPanel::Opening::RigSilhouette;
+    if (pose) glass.color.w = std::max(glass.color.w, kSilhouetteGlassAlpha);
+    // The hole into the stencil: 2 inside it, 1 in the band around it, 3 in the thin line around
+    // the band, 0 elsewhere.
     const glm::mat4 mvp = frame_.projection * frame_.view * item.world;
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
@@ -375,11 +385,14 @@ void SceneDrawer::drawPanel(const DrawItem& item, SdlRenderer& renderer) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glStencilFunc(GL_ALWAYS, 3, 0xFF);
+    openingTriangles(panel, kOpeningEdge + kOpeningOutline, thickness * 0.5f, shape_);
+    flat_->draw(shape_, mvp, glm::vec4(1.0f), renderer.counter());
+    // The band and the line lie inside the widened opening: their passes need not look at the rest.
+    const glm::ivec4 band = screenBox(mvp, shape_, renderer.viewport());
     glStencilFunc(GL_ALWAYS, 1, 0xFF);
     openingTriangles(panel, kOpeningEdge, thickness * 0.5f, shape_);
     flat_->draw(shape_, mvp, glm::vec4(1.0f), renderer.counter());
-    // The band lies inside the widened opening: its pass need not look at the rest of the panel.
-    const glm::ivec4 band = screenBox(mvp, shape_, renderer.viewport());
     glStencilFunc(GL_ALWAYS, 2, 0xFF);
     openingTriangles(panel, 0.0f, thickness * 0.5f, shape_);
     flat_->draw(shape_, mvp, glm::vec4(1.0f), renderer.counter());
@@ -388,16 +401,22 @@ void SceneDrawer::drawPanel(const DrawItem& item, SdlRenderer& renderer) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
 
-    // The glass where the stencil is clear, then the bright band.
+    // The glass where the stencil is clear, then the dark line and the lit band.
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     meshes.draw(*box_, model, glass, renderer.counter());
-    MeshMaterial edge = glass;
     const glm::vec3 rim = glass.rim.w > 0.0f ? glm::vec3(glass.rim) : glm::vec3(1.0f);
-    edge.color = glm::vec4(glm::mix(glm::vec3(glass.color), rim, 0.7f), 0.9f);
-    edge.emission = rim * 0.45f;
-    glStencilFunc(GL_EQUAL, 1, 0xFF);
     scissor(band);
+    MeshMaterial line = glass;
+    line.color = glm::vec4(glm::vec3(glass.color) * 0.3f, 0.95f);
+    line.emission = glm::vec3(0.0f);
+    line.rim = glm::vec4(0.0f);
+    glStencilFunc(GL_EQUAL, 3, 0xFF);
+    meshes.draw(*box_, model, line, renderer.counter());
+    MeshMaterial edge = glass;
+    edge.color = glm::vec4(glm::mix(glm::vec3(glass.color), rim, 0.85f), 1.0f);
+    edge.emission = rim * (pose ? 0.8f : 0.55f);
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
     meshes.draw(*box_, model, edge, renderer.counter());
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -416,6 +435,7 @@ void SceneDrawer::drawWorldParticles(Engine& engine, SdlRenderer& renderer) {
             continue;
         const bool local = effect->settings().space == ParticleEffect::Space::Local;
         const glm::mat4 toWorld = local ? effect->transform().worldMatrix() : glm::mat4(1.0f);
+        const bool coins = effect->settings().look == ParticleEffect::Look::Coin;
         for (const ParticleEffect::Particle& p : effect->particles()) {
             const glm::vec4 clip = viewProjection * toWorld * glm::vec4(p.position, 1.0f);
             if (clip.w <= camera->nearClip()) continue;
@@ -424,7 +444,8 @@ void SceneDrawer::drawWorldParticles(Engine& engine, SdlRenderer& renderer) {
             q.position = (ndc * 0.5f + 0.5f) * viewport;
             const float pixels = p.size * focal / clip.w;
             q.size = glm::vec2(pixels);
-            q.texture = particle_.id();
+            if (coins) q.size.x *= ParticleEffect::coinFlip(p);
+            q.texture = coins ? coin_.id() : particle_.id();
             q.layer = kWorldParticleLayer;
             q.color(p.color);
             renderer.uiBatch().add(q);

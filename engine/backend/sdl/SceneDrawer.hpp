@@ -54,7 +54,7 @@ class SceneDrawer {
         std::weak_ptr<const Mesh> mesh;
         std::unique_ptr<GpuMesh> gpu;
     };
-    SceneDrawer(std::unique_ptr<FlatPipeline> flat, Texture particle);
+    SceneDrawer(std::unique_ptr<FlatPipeline> flat, Texture particle, Texture coin);
     const GpuMesh& upload(const std::shared_ptr<const Mesh>& mesh);
     const GpuMesh& capsule(float radius, float length);
     void drawCamera(Engine& engine, SdlRenderer& renderer, bool first);
@@ -67,6 +67,7 @@ class SceneDrawer {
 
     std::unique_ptr<FlatPipeline> flat_;
     Texture particle_;
+    Texture coin_;
     std::unordered_map<const Mesh*, Cached> meshes_;
     std::map<std::pair<int, int>, std::unique_ptr<GpuMesh>> capsules_;  // by radius, length in mm
     std::unique_ptr<GpuMesh> box_;

@@ -75,4 +75,44 @@ Texture Texture::softDisc(int size) {
     return fromPixels(size, size, rgba.data(), {.smooth = true, .repeat = false});
 }
 
+Texture Texture::coin(int size) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 0);
+    const float half = static_cast<float>(size) * 0.5f;
+    const float pixel = 1.0f / half;
+    const glm::vec2 light = glm::normalize(glm::vec2(-0.6f, 0.8f));  // rows run upwards
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const glm::vec2 d((static_cast<float>(x) + 0.5f - half) / half,
+                              (static_cast<float>(y) + 0.5f - half) / half);
+            const float r = glm::length(d);
+            const glm::vec2 n = r > 1e-4f ? d / r : glm::vec2(0.0f);
+            const float facing = glm::dot(n, light);
+            float shade;
+            if (r > 0.8f) {
+                shade = 0.78f + 0.22f * facing;  // the rim's bevel, outward
+            } else if (r > 0.72f) {
+                shade = 0.6f - 0.15f * facing;  // the groove inside the rim, facing inward
+            } else if (r > 0.42f) {
+                shade = 0.9f + 0.06f * (d.y - d.x) * 0.5f;
+            } else if (r > 0.36f) {
+                shade = 0.72f - 0.18f * facing;  // the raised centre's edge
+            } else {
+                shade = 0.97f;
+            }
+            const float glint =
+                std::exp(-glm::dot(d - glm::vec2(-0.3f, 0.35f), d - glm::vec2(-0.3f, 0.35f)) * 30.0f);
+            shade = glm::clamp(shade + 0.35f * glint, 0.0f, 1.0f);
+            const float a = glm::clamp((0.96f - r) / pixel + 0.5f, 0.0f, 1.0f);
+            const std::size_t at =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) *
+                4;
+            const auto v = static_cast<std::uint8_t>(255.0f * shade);
+            rgba[at] = v;
+            rgba[at + 1] = v;
+            rgba[at + 2] = static_cast<std::uint8_t>(255.0f * shade * shade);  // a warmer shadow
+            rgba[at + 3] = static_cast<std::uint8_t>(255.0f * a);
+        }
+    return fromPixels(size, size, rgba.data(), {.smooth = true, .repeat = false});
+}
+
 }  // namespace engine::sdl

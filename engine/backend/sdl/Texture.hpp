@@ -26,6 +26,9 @@ class Texture {
     static Texture fromPixels(int width, int height, const std::uint8_t* rgba, Options options);
     // A white disc fading to clear at its rim, `size` pixels across: the look of particles.
     static Texture softDisc(int size);
+    // A coin seen face on, `size` pixels across, in greys for the particle's colour to tint: a
+    // bevelled rim lit from the upper left, a groove, a raised centre and a glint; crisp at its edge.
+    static Texture coin(int size);
     // nullopt and a reason naming the file when it is missing or damaged.
     static std::optional<Texture> loadPng(const std::filesystem::path& path, std::string& error);
 

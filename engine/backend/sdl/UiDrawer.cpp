@@ -78,7 +78,7 @@ bool safeName(const std::string& name) {
 
 }  // namespace
 
-UiDrawer::UiDrawer() : particle_(Texture::softDisc(64)) {}
+UiDrawer::UiDrawer() : particle_(Texture::softDisc(64)), coin_(Texture::coin(64)) {}
 
 fs::path UiDrawer::fontFile(const fs::path& fontsFolder, const std::string& name, FontStyle style) {
     static constexpr const char* kSuffix[] = {"", "-Bold", "-Italic", "-BoldItalic"};
@@ -187,11 +187,13 @@ void UiDrawer::draw(Engine& engine, SdlRenderer& renderer) {
             const glm::mat3 toScreen =
                 local ? e.toScreen : Canvas::fitTo(renderer.viewport().x, renderer.viewport().y).matrix();
             const float scale = glm::length(glm::vec2(toScreen[0]));
+            const bool coins = effect->settings().look == ParticleEffect::Look::Coin;
             for (const ParticleEffect::Particle& p : effect->particles()) {
                 Quad q;
                 q.position = glm::vec2(toScreen * glm::vec3(p.position.x, p.position.y, 1.0f));
                 q.size = glm::vec2(p.size * scale);
-                q.texture = particle_.id();
+                if (coins) q.size.x *= ParticleEffect::coinFlip(p);
+                q.texture = coins ? coin_.id() : particle_.id();
                 q.layer = layer + 2;
                 q.color(p.color);
                 batch.add(q);

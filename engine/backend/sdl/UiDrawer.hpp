@@ -53,6 +53,7 @@ class UiDrawer {
     void uploadNewSprites(const SpriteLoader& sprites);
 
     Texture particle_;
+    Texture coin_;
     std::map<std::string, std::optional<Texture>, std::less<>> textures_;
     std::size_t spritesSeen_ = 0;
     std::map<std::pair<std::string, FontStyle>, std::filesystem::path> fonts_;

@@ -47,8 +47,10 @@ void LevelBehavior::InitializeiLevel() {
     transform().setPosition(glm::vec3(0.0f));
     ListTransObjectHolder();
     // A hit of an earlier run must not let the character through this one.
-    for (WallObstacle* wall : object().getComponentsInChildren<WallObstacle>(true))
+    for (WallObstacle* wall : object().getComponentsInChildren<WallObstacle>(true)) {
         wall->ClearHit();
+        wall->Rest();
+    }
     InitCharacterOutline();
 }
 

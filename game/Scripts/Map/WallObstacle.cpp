@@ -5,6 +5,7 @@
 
 #include "Scripts/DataAssets/UserSO.hpp"
 #include "Scripts/Event/EventManager.hpp"
+#include "Scripts/Map/LossEffects.hpp"
 #include "Scripts/Map/MapManager.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -41,9 +42,20 @@ void WallObstacle::onFirstFrame() {
         engine::SceneObject& frame = object().child(0);
         if (auto* renderer = frame.getComponentInChildren<engine::MeshRenderer>(true)) {
             _matOutLine = renderer->sharedMaterial();
-            for (engine::MeshRenderer* bar : frame.getComponentsInChildren<engine::MeshRenderer>(true))
-                if (bar->sharedMaterial() == _matOutLine)
-                    _bars.push_back({bar->object(), bar->transform().localScale()});
+            // The solid bars are the frame's own children; the dashes and the signs are grouped.
+            for (std::size_t i = 0; i < frame.childCount(); ++i) {
+                engine::SceneObject& part = frame.child(i);
+                auto* bar = part.getComponent<engine::MeshRenderer>();
+                if (bar && bar->sharedMaterial() == _matOutLine)
+                    _bars.push_back({part, part.transform().localScale()});
+            }
+            const auto collect = [&frame](std::string_view name, std::vector<engine::MeshRenderer*>& out) {
+                if (engine::SceneObject* group = frame.findChild(name))
+                    out = group->getComponentsInChildren<engine::MeshRenderer>(true);
+            };
+            collect(kDashesName, _dashes);
+            collect(kTickName, _tick);
+            collect(kCrossName, _cross);
         }
     }
     if (MapManager* maps = MapManager::instance.get()) _userSO = maps->userSO;
@@ -63,10 +75,14 @@ void WallObstacle::Listen() {
 void WallObstacle::onEnabled() {
     Listen();
     _isCollider = false;
+    // Armed: the verdict shows from now on, misfit until a frame finds the value fitting.
+    _resting = false;
+    ShowFit(false);
     Report();
 }
 
 void WallObstacle::onDisabled() {
+    _resting = true;
     ShowFit(false);
     Report(!object().activeInHierarchy());
 }
@@ -81,19 +97,45 @@ void WallObstacle::onFrame() {
 
 void WallObstacle::ShowFit(bool fit) {
     _fitLook = fit;
+    ApplyLook(_resting || !enabled() ? Look::Neutral : fit ? Look::Fit : Look::Wrong);
+}
+
+void WallObstacle::Rest() {
+    _resting = true;
+    ShowFit(_fitLook);
+}
+
+void WallObstacle::ApplyLook(Look look) {
+    _look = look;
     if (!_matOutLine) return;
-    const glm::vec4& color = fit ? kFitColor : kWrongColor;
+    const glm::vec4& color = look == Look::Fit     ? kFitColor
+                             : look == Look::Wrong ? kWrongColor
+                                                   : kNeutralColor;
     _matOutLine->setColor(color);
-    _matOutLine->setColor(engine::Material::kEmissionColor, color);
+    _matOutLine->setColor(engine::Material::kEmissionColor, look == Look::Neutral ? kNeutralEmission : color);
+    // Dashed while wrong, when the wall has dashes to show; solid otherwise.
+    const bool dashed = look == Look::Wrong && !_dashes.empty();
     for (const Bar& bar : _bars)
-        if (engine::SceneObject* o = bar.object.get())
-            o->transform().setLocalScale(fit ? Thickened(bar.scale, kFitThickness) : bar.scale);
+        if (engine::SceneObject* o = bar.object.get()) {
+            o->transform().setLocalScale(look == Look::Fit ? Thickened(bar.scale, kFitThickness) : bar.scale);
+            if (auto* r = o->getComponent<engine::MeshRenderer>()) r->setVisible(!dashed);
+        }
+    for (engine::MeshRenderer* r : _dashes)
+        r->setVisible(dashed);
+    for (engine::MeshRenderer* r : _tick)
+        r->setVisible(look == Look::Fit);
+    for (engine::MeshRenderer* r : _cross)
+        r->setVisible(look == Look::Wrong);
 }
 
 void WallObstacle::Arm() {
     const bool hit = _isCollider;
     setEnabled(true);
     _isCollider = hit;
+    if (_resting) {
+        _resting = false;
+        ShowFit(_fitLook);
+    }
 }
 
 void WallObstacle::Report(bool leaving) {
@@ -114,4 +156,5 @@ void WallObstacle::onContactBegin(engine::Collider& other) {
     }
     engine::Log::info("Lose");
     _isCollider = true;
+    if (LossEffects* effects = LossEffects::Find()) effects->GlassHit(*this, other.worldBox().centre());
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -11,16 +12,18 @@
 
 namespace engine {
 class Material;
+class MeshRenderer;
 class SceneObject;
 }  // namespace engine
 
 struct UserSO;
 
 // A glass wall whose cut-out fits one drag value. While armed (enabled) it shows whether the
-// current drag value fits: its frame turns green and thick when it does, red and thin when it
-// does not, so the look reads without telling red from green. A character touching it with a
-// drag value that does not fit loses the level, once per hit flag; enabled or not, every wall
-// judges hits. It arms itself when the pass detector announces its number.
+// current drag value fits, by more than colour: fit is a green, thick, solid frame with a tick
+// above it; misfit a red, thin, dashed frame with a cross. A dormant wall (not armed yet) shows a
+// plain neutral frame and no sign, so red always means "you don't fit now". A character touching
+// it with a drag value that does not fit loses the level, once per hit flag; enabled or not,
+// every wall judges hits. It arms itself when the pass detector announces its number.
 //
 // Every change of its armed state or its fit look writes a "wall" trace record
 // {"id", "armed", "fit"}, while the wall is on the track on show (or as it leaves the view).
@@ -32,6 +35,15 @@ class WallObstacle : public engine::Component {
     static constexpr float kAllowance = 1e-5f;
     static constexpr glm::vec4 kFitColor{0.0f, 1.0f, 0.0f, 1.0f};
     static constexpr glm::vec4 kWrongColor{1.0f, 0.0f, 0.0f, 1.0f};
+    // A dormant wall's frame: pale, neither verdict.
+    static constexpr glm::vec4 kNeutralColor{0.88f, 0.86f, 0.93f, 1.0f};
+    static constexpr glm::vec4 kNeutralEmission{0.3f, 0.29f, 0.33f, 1.0f};
+    // Children of the frame (its first child) that the look shows and hides.
+    static constexpr std::string_view kDashesName = "Dashes";
+    static constexpr std::string_view kTickName = "Tick";
+    static constexpr std::string_view kCrossName = "Cross";
+
+    enum class Look { Neutral, Fit, Wrong };
     // How much thicker the frame's bars stand while the drag value fits.
     static constexpr float kFitThickness = 1.8f;
 
@@ -47,11 +59,14 @@ class WallObstacle : public engine::Component {
     // The drag value is far enough off that a touch is a hit.
     bool IsWrong(float inputValue) const;
     bool ShowsFit() const { return _fitLook; }
+    Look ShownLook() const { return _look; }
     // Arms the wall for play, keeping its hit flag: after a continue the wall that was hit lets
     // the character through.
     void Arm();
     // Forgets an earlier hit; the level does so whenever its track is switched on.
     void ClearHit() { _isCollider = false; }
+    // Shows the neutral frame until the wall is armed for play (the level's track just shown).
+    void Rest();
     // Writes the record if the armed state or the look changed since the last one.
     void Report(bool leaving = false);
 
@@ -68,8 +83,12 @@ class WallObstacle : public engine::Component {
     };
     void Listen();
     void ShowFit(bool fit);
+    void ApplyLook(Look look);
 
     std::vector<Bar> _bars;
+    std::vector<engine::MeshRenderer*> _dashes, _tick, _cross;
+    Look _look = Look::Neutral;
+    bool _resting = false;
     bool _listening = false;
     bool _fitLook = false;
     bool _reportedArmed = true;

@@ -1,4 +1,6 @@
 #include "Scripts/UI/BonusUI.hpp"
+#include "Scripts/UI/GameSceneUI.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -140,6 +142,9 @@ void BonusUI::ClaimButton_ReceiveBonueMoney() {
     _moneyAfterMult = LabelValue();
     if (GameManager* game = GameManager::instance.get()) game->MoneyRecevieInLevel = 0;
     if (EventManager* hub = EventManager::instance.get()) hub->RecevieMoneyEvent(_moneyAfterMult);
+    if (GameSceneUI* hud = GameSceneUI::Find(); hud && claimButton)
+        if (auto* from = claimButton->object().getComponent<engine::RectTransform>())
+            hud->RewardCoinsFly(*from, "bonusPanel");
     callLater(kEndCall, kClaimEndDelay);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/anim/TweenManager.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -36,6 +37,12 @@ std::vector<glm::vec3> ChildPositions(const engine::RectTransform* holder) {
 }
 
 }  // namespace
+
+GameSceneUI* GameSceneUI::Find() {
+    UIManager* screens = UIManager::instance.get();
+    engine::SceneObject* hud = screens ? screens->gameSceneUI.get() : nullptr;
+    return hud ? hud->getComponent<GameSceneUI>() : nullptr;
+}
 
 void GameSceneUI::onFirstFrame() {
     if (moneyFly) {
@@ -139,6 +146,7 @@ engine::SceneObject& GameSceneUI::TakeFlyer() {
 }
 
 void GameSceneUI::onFrame() {
+    if (!_rewardCoins.empty()) StepRewardCoins(engine().clock().deltaTime());
     const double now = engine().clock().time();
     for (Flyer& f : _flyers)
         if (engine::SceneObject* o = f.object.get(); o && f.until >= 0 && now >= f.until) {
@@ -178,6 +186,71 @@ void GameSceneUI::MoneyFly(engine::Transform& moneyTrans) {
             for (Flyer& f : _flyers)
                 if (f.object.get() == flying) f.until = engine().clock().time() + kArrivedFor;
         });
+}
+
+engine::RectTransform* GameSceneUI::RewardLayer() {
+    if (engine::RectTransform* layer = _rewardLayer.get()) return layer;
+    engine::SceneObject* canvas = object().parent();
+    if (!canvas || !moneyFly) return nullptr;
+    // The canvas's last child, drawn over every screen; the HUD's own space (full view, pivot in
+    // the middle), so the icon's path points hold there too.
+    engine::SceneObject& layer = canvas->createChild("rewardCoins");
+    auto& rect = layer.addComponent<engine::RectTransform>();
+    rect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.setSizeDelta({0.0f, 0.0f});
+    _rewardLayer = rect;
+    for (std::size_t i = 0; i < kRewardCoins; ++i) {
+        engine::SceneObject& coin = engine().instantiate(*moneyFly, &layer);
+        coin.setActive(false);
+        _rewardCoins.push_back({engine::Handle<engine::SceneObject>(coin)});
+    }
+    return &rect;
+}
+
+void GameSceneUI::RewardCoinsFly(const engine::RectTransform& from, std::string_view at) {
+    engine::RectTransform* layer = RewardLayer();
+    if (!layer || _pathPoints_01.empty()) return;
+    const engine::UiRect r = from.canvasRect();
+    const glm::vec2 onCanvas(r.x + 0.5f * r.width, r.y + 0.5f * r.height);
+    const glm::vec2 start(glm::inverse(layer->frame().toCanvas) * glm::vec3(onCanvas, 1.0f));
+    const glm::vec2 to(_pathPoints_01.back());
+    for (std::size_t i = 0; i < _rewardCoins.size(); ++i) {
+        RewardCoin& c = _rewardCoins[i];
+        // Spread round the source, each on its own arc to the icon.
+        const float a =
+            glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(_rewardCoins.size());
+        const glm::vec2 spread(std::cos(a), std::sin(a));
+        c.from = start + spread * 60.0f;
+        c.bend = 0.5f * (c.from + to) + spread * 220.0f;
+        c.to = to;
+        c.age = 0.0f;
+        c.delay = kRewardStagger * static_cast<float>(i);
+        c.live = true;
+        if (engine::SceneObject* o = c.object.get()) {
+            o->setActive(true);
+            o->transform().setLocalScale(glm::vec3(0.0f));
+        }
+    }
+    engine().trace().record("effect", "name", "coins_fly", "at", at);
+}
+
+void GameSceneUI::StepRewardCoins(float dt) {
+    for (RewardCoin& c : _rewardCoins) {
+        if (!c.live) continue;
+        engine::SceneObject* o = c.object.get();
+        c.age += dt;
+        const float u = (c.age - c.delay) / kRewardFlight;
+        if (!o || u >= 1.0f) {
+            c.live = false;
+            if (o) o->setActive(false);
+            continue;
+        }
+        if (u < 0.0f) continue;
+        const float e = u * u * (3.0f - 2.0f * u);
+        const glm::vec2 p = (1.0f - e) * (1.0f - e) * c.from + 2.0f * (1.0f - e) * e * c.bend + e * e * c.to;
+        o->transform().setLocalPosition({p, 0.0f});
+        o->transform().setLocalScale(glm::vec3(glm::mix(1.0f, 0.7f, e)));
+    }
 }
 
 void GameSceneUI::MoneyImageAnimation() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -52,6 +53,9 @@ class GameSceneUI : public engine::Component {
     // The player's live state (money, the level's animation); set by the scene.
     UserSO* userSO = nullptr;
 
+    // The HUD of the screen manager, if any.
+    static GameSceneUI* Find();
+
     void AddEvent();
     void BeganPlayGameScene();
     void ResetGameSceneUI();
@@ -60,6 +64,10 @@ class GameSceneUI : public engine::Component {
     void MoneyFly(engine::Transform& moneyTrans);
     void MoneyImageAnimation();
     void InitPathPoint();
+    // A reward paid on a screen over the HUD (the bonus claimed, the prize case opened): a handful
+    // of coins fly from `from` to the money icon above every panel, and an "effect" record
+    // "coins_fly" names `at`. The counter counts the money up as it does for every credit.
+    void RewardCoinsFly(const engine::RectTransform& from, std::string_view at);
 
     void onFirstFrame() override;
     void onFrame() override;
@@ -68,6 +76,9 @@ class GameSceneUI : public engine::Component {
     static constexpr std::size_t kPreparedFlyers = 6;
     // An arrived coin stays (shrunk to nothing) this long before it is switched off.
     static constexpr double kArrivedFor = 0.05;
+    static constexpr std::size_t kRewardCoins = 8;
+    static constexpr float kRewardFlight = 0.45f;
+    static constexpr float kRewardStagger = 0.035f;
 
   private:
     struct Flyer {
@@ -77,6 +88,17 @@ class GameSceneUI : public engine::Component {
     engine::SceneObject& TakeFlyer();
     engine::SceneObject& MakeFlyer();
     std::vector<Flyer> _flyers;
+    // Reward coins move by hand, not by tween: a screen that closes kills every tween of the game.
+    struct RewardCoin {
+        engine::Handle<engine::SceneObject> object;
+        glm::vec2 from{0.0f}, bend{0.0f}, to{0.0f};
+        float age = 0.0f, delay = 0.0f;
+        bool live = false;
+    };
+    engine::RectTransform* RewardLayer();
+    void StepRewardCoins(float dt);
+    engine::Handle<engine::RectTransform> _rewardLayer;
+    std::vector<RewardCoin> _rewardCoins;
 
     engine::Routine Start();
     engine::Routine RainMoneyEffect();

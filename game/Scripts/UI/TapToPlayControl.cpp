@@ -1,6 +1,7 @@
 #include "Scripts/UI/TapToPlayControl.hpp"
 
 #include "Scripts/Event/EventManager.hpp"
+#include "Scripts/System/CheckSystem.hpp"
 #include "Scripts/System/GameManager.hpp"
 #include "Scripts/UI/UiRecords.hpp"
 #include "engine/Engine.hpp"
@@ -44,5 +45,12 @@ void TapToPlayControl::Hide() {
 }
 
 void TapToPlayControl::OnTap() {
-    if (GameManager* gm = GameManager::instance.get()) gm->BeginToPlay();
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) return;
+    gm->BeginToPlay();
+    if (gm->IsGameBegin()) return;
+    // Refused for want of a connection: the no-internet dialog says so, and closes itself once
+    // the connection is back (the control stays up for the next tap).
+    const CheckSystem* check = CheckSystem::instance.get();
+    if (check && !check->isConnectInternet && gm->internetCheck) SetPanelActive(*gm->internetCheck, true);
 }

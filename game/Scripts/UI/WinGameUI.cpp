@@ -1,4 +1,6 @@
 #include "Scripts/UI/WinGameUI.hpp"
+#include "Scripts/UI/GameSceneUI.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 #include <exception>
 #include <string>
@@ -233,6 +235,9 @@ void WinGameUI::MoneyPopUp() {
                 label->setText(std::to_string(game->MoneyRecevieInLevel));
             if (game) game->PercentPrize = 0;
             if (EventManager* hub = EventManager::instance.get()) hub->RecevieMoneyEvent(kPrizeMoney);
+            if (GameSceneUI* hud = GameSceneUI::Find(); hud && moneyImage)
+                if (auto* from = moneyImage->object().getComponent<engine::RectTransform>())
+                    hud->RewardCoinsFly(*from, "winGamePanel");
         });
 }
 

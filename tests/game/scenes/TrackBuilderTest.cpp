@@ -70,7 +70,10 @@ TEST_F(TrackBuilderTest, SectionsStandInOrderAlongTheForwardAxisWithTheirMarkers
     // Each wall's frame parts share one material, which no other wall has.
     auto frameMaterial = [&](std::size_t i) {
         auto parts = root.child(i).child(0).getComponentsInChildren<engine::MeshRenderer>();
-        EXPECT_EQ(parts.size(), 3u);
+        // Three solid bars, the dashes of the misfit frame, the tick's and the cross's two strokes.
+        EXPECT_GT(parts.size(), 3u + 4u);
+        for (const char* group : {"Frame/Dashes", "Frame/Tick", "Frame/Cross"})
+            EXPECT_NE(root.child(i).child(0).findChild(group), nullptr) << group;
         for (auto* p : parts)
             EXPECT_EQ(p->sharedMaterial(), parts.front()->sharedMaterial());
         return parts.front()->sharedMaterial();
@@ -103,13 +106,30 @@ TEST_F(TrackBuilderTest, PosingWallsAreCutToThePoseAndPlanksAreTaggedWood) {
     const BuiltSection& wood = built.sections[1];
     ASSERT_EQ(wood.kind, TrackData::Kind::Wood);
     EXPECT_EQ(wood.obstacle->name(), "Wood");
-    ASSERT_EQ(wood.obstacle->childCount(), track->sections[1].boxes.size());
+    // The planks are the obstacle; the posts and hangers they stand on are not, and none of them
+    // crosses her silhouette at the section's value.
+    const auto her = TrackBuilder(library).PoseSilhouette(track->animationName, track->sections[1].value);
+    ASSERT_FALSE(her.empty());
+    std::size_t planks = 0, supports = 0;
     for (std::size_t i = 0; i < wood.obstacle->childCount(); ++i) {
-        const engine::SceneObject& plank = wood.obstacle->child(i);
-        EXPECT_EQ(plank.tag(), TrackBuilder::kWoodTag);
-        ASSERT_NE(plank.getComponent<engine::BoxCollider>(), nullptr);
-        EXPECT_TRUE(plank.getComponent<engine::BoxCollider>()->isTrigger());
+        const engine::SceneObject& part = wood.obstacle->child(i);
+        if (part.name().starts_with("Plank_")) {
+            ++planks;
+            EXPECT_EQ(part.tag(), TrackBuilder::kWoodTag);
+            ASSERT_NE(part.getComponent<engine::BoxCollider>(), nullptr);
+            EXPECT_TRUE(part.getComponent<engine::BoxCollider>()->isTrigger());
+            continue;
+        }
+        ++supports;
+        EXPECT_NE(part.tag(), TrackBuilder::kWoodTag) << part.name();
+        EXPECT_EQ(part.getComponent<engine::BoxCollider>(), nullptr) << part.name();
+        const glm::vec3 at = part.transform().localPosition(), size = part.transform().localScale();
+        for (float y = at.y - 0.5f * size.y; y <= at.y + 0.5f * size.y; y += 0.02f)
+            for (const engine::Capsule2D& c : her)
+                EXPECT_FALSE(c.contains({at.x, y})) << part.name() << " crosses her at height " << y;
     }
+    EXPECT_EQ(planks, track->sections[1].boxes.size());
+    EXPECT_GT(supports, 0u);
 }
 
 TEST_F(TrackBuilderTest, TheCoinTemplateIsAMoneyItem) {

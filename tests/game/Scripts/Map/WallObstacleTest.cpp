@@ -17,6 +17,27 @@ class WallObstacleTest : public LevelWorld {
   protected:
     // The frame's top bar: long along x, thin in y and z.
     engine::SceneObject& TopBar(int wall) const { return *Section(wall).child(0).findChild("Frame/Top"); }
+    // Whether every part of the frame's group (Dashes, Tick, Cross) is drawn (+1), none is (0), or
+    // some are (-1).
+    int Shown(int wall, const std::string& group) const {
+        engine::SceneObject* parts = Section(wall).child(0).findChild("Frame/" + group);
+        if (!parts) return -1;
+        int on = 0, all = 0;
+        for (const auto* r : parts->getComponentsInChildren<engine::MeshRenderer>(true)) {
+            ++all;
+            on += r->visible() ? 1 : 0;
+        }
+        return all > 0 && on == all ? 1 : on == 0 ? 0 : -1;
+    }
+    // The look by its shapes alone, as one who cannot tell red from green sees it.
+    WallObstacle::Look LookByShape(int wall) const {
+        const bool solid = TopBar(wall).getComponent<engine::MeshRenderer>()->visible();
+        const int dashes = Shown(wall, "Dashes"), tick = Shown(wall, "Tick"), cross = Shown(wall, "Cross");
+        if (solid && dashes == 0 && tick == 1 && cross == 0) return WallObstacle::Look::Fit;
+        if (!solid && dashes == 1 && tick == 0 && cross == 1) return WallObstacle::Look::Wrong;
+        EXPECT_TRUE(solid && dashes == 0 && tick == 0 && cross == 0) << "a mixed look on wall " << wall;
+        return WallObstacle::Look::Neutral;
+    }
     void Replay() {
         hub->ResetEvent();
         hub->EnterLevelEvent();
@@ -56,7 +77,8 @@ TEST_F(WallObstacleTest, TheFitLookAndTheHitFollowTheDistanceToTheTarget) {
         const glm::vec4 color = c.fits ? WallObstacle::kFitColor : WallObstacle::kWrongColor;
         EXPECT_EQ(frame.color(), color);
         EXPECT_EQ(frame.getColor(engine::Material::kEmissionColor), color);
-        // The shape says it too: the bars stand thicker while the value fits.
+        // The shape says it too: a thick solid frame and a tick, or a dashed frame and a cross.
+        EXPECT_EQ(LookByShape(1), c.fits ? WallObstacle::Look::Fit : WallObstacle::Look::Wrong);
         const glm::vec3 bar = TopBar(1).transform().localScale();
         EXPECT_FLOAT_EQ(bar.x, wide);
         EXPECT_FLOAT_EQ(bar.y, c.fits ? thin * WallObstacle::kFitThickness : thin);
@@ -123,14 +145,23 @@ TEST_F(WallObstacleTest, ADormantWallHitsAndAReplayClearsItsHitFlag) {
 }
 
 // Only the wall the character meets next is armed: the first at the start of play, then the one
-// numbered after the passes; the walls beyond sleep in red.
+// numbered after the passes. The walls not armed show a neutral frame without a sign: red means
+// only "the wall ahead does not fit you now".
 TEST_F(WallObstacleTest, PlayArmsTheFirstWallAndEachPassArmsTheNext) {
     track = Walls({0.5f, 0.5f, 0.5f, 0.5f, 0.5f});
     Start();
     RunSeconds(0.3);
-    for (int w = 1; w <= 5; ++w)
+    for (int w = 1; w <= 5; ++w) {
         ASSERT_FALSE(Wall(w).enabled());
+        EXPECT_EQ(LookByShape(w), WallObstacle::Look::Neutral) << "wall " << w;
+        EXPECT_EQ(Wall(w)._matOutLine->color(), WallObstacle::kNeutralColor) << "wall " << w;
+    }
+    user.valueInput = 0.2f;
     Play();
+    RunSeconds(0.05);
+    EXPECT_EQ(LookByShape(1), WallObstacle::Look::Wrong);
+    EXPECT_EQ(Wall(1)._matOutLine->color(), WallObstacle::kWrongColor);
+    user.valueInput = 0.5f;
     RunSeconds(0.05);
     EXPECT_TRUE(Wall(1).enabled());
     EXPECT_TRUE(Wall(1).ShowsFit());
@@ -142,10 +173,12 @@ TEST_F(WallObstacleTest, PlayArmsTheFirstWallAndEachPassArmsTheNext) {
     EXPECT_TRUE(Wall(4).ShowsFit());
     EXPECT_EQ(Wall(4)._matOutLine->color(), WallObstacle::kFitColor);
     EXPECT_FALSE(Wall(5).enabled());
+    EXPECT_EQ(LookByShape(4), WallObstacle::Look::Fit);
     for (int w : {1, 2, 3, 5}) {
         EXPECT_FALSE(Wall(w).ShowsFit()) << "wall " << w;
-        EXPECT_EQ(Wall(w)._matOutLine->color(), WallObstacle::kWrongColor) << "wall " << w;
+        EXPECT_EQ(Wall(w)._matOutLine->color(), WallObstacle::kNeutralColor) << "wall " << w;
     }
+    EXPECT_EQ(LookByShape(5), WallObstacle::Look::Neutral);
     EXPECT_FALSE(Section(3).activeSelf());
 }
 

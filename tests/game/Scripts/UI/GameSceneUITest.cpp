@@ -14,6 +14,7 @@
 #include "Scripts/UI/UIManager.hpp"
 #include "common/TempFolder.hpp"
 #include "engine/Engine.hpp"
+#include "engine/anim/TweenManager.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -202,4 +203,28 @@ TEST_F(GameSceneUITest, MoneyRainsInWalkingLevelsByTheAnimationThePlayerSetsOnLe
         EXPECT_EQ(rain.object().activeSelf(), walking);
         EXPECT_EQ(rain.isPlaying(), walking);
     }
+}
+
+// A reward paid on a screen over the HUD: its coins fly from the screen's element to the money
+// icon above every panel and are switched off on arrival, even when the screen closing kills every
+// tween of the game on the way (the bonus screen does).
+TEST_F(GameSceneUITest, RewardCoinsFlyToTheIconAboveTheScreensAndLandDespiteAGlobalTweenKill) {
+    hud->_pathPoints_01 = {{-160.0f, 180.0f, 0.0f}, {-300.0f, 850.0f, 0.0f}};
+    engine::SceneObject& canvas = *hud->object().parent();
+    engine::SceneObject& button = canvas.createChild("claimButton");
+    auto& from = button.addComponent<engine::RectTransform>();
+    from.setSizeDelta({200.0f, 100.0f});
+
+    hud->RewardCoinsFly(from, "bonusPanel");
+    engine::SceneObject& layer = canvas.child(canvas.childCount() - 1);
+    ASSERT_EQ(layer.name(), "rewardCoins") << "drawn over every screen";
+    ASSERT_EQ(layer.childCount(), GameSceneUI::kRewardCoins);
+    eng.tweens().killAll();
+    Run(0.2);
+    const glm::vec3 midway = layer.child(0).transform().localPosition();
+    EXPECT_GT(glm::length(midway), 100.0f) << "on its way";
+    Run(1.0);
+    for (std::size_t i = 0; i < layer.childCount(); ++i)
+        EXPECT_FALSE(layer.child(i).activeSelf()) << "coin " << i << " landed and switched off";
+    EXPECT_NEAR(layer.child(0).transform().localPosition().y, 850.0f, 20.0f) << "on the icon";
 }
