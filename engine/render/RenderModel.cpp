@@ -145,11 +145,19 @@ void RenderModel::collect(const Camera& camera, RenderFrame& out) const {
     }
 
     std::vector<LimbPose>& poses = poses_;
+    const float outlineWidth = settings_.outlineWidth;
+    if (outlineWidth > 0.0f &&
+        (!outline_ || glm::vec3(outline_->getColor(Material::kEmissionColor)) != settings_.outlineColor)) {
+        // Black under the light, so the band is its emission colour alone.
+        outline_ = std::make_shared<Material>("Outline", glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        outline_->setColor(Material::kEmissionColor, glm::vec4(settings_.outlineColor, 1.0f));
+    }
     for (SkinnedRenderer* r : listed<SkinnedRenderer>()) {
         if (!r->visible() || !onLayer(*r, mask)) continue;
         poses.clear();
         r->posedLimbs(poses);
         std::shared_ptr<const Material> material = r->drawMaterial();
+        const bool outlined = outlineWidth > 0.0f && r->outlined() && !material->blended();
         for (const LimbPose& p : poses) {
             const glm::vec3 centre = (p.start + p.end) * 0.5f;
             if (!visible(centre, p.length() * 0.5f + p.radius)) continue;
@@ -162,6 +170,17 @@ void RenderModel::collect(const Camera& camera, RenderFrame& out) const {
             d.radius = p.radius;
             d.source = r;
             d.depth = depthOf(centre);
+            if (outlined) {
+                DrawItem o = d;
+                o.material = outline_;
+                o.radius += outlineWidth;
+                if (o.limbShape == LimbShape::Kind::Box) {
+                    // A box grows at its ends too; a capsule's round ends grow with its radius.
+                    o.world = glm::translate(o.world, glm::vec3(0.0f, -outlineWidth, 0.0f));
+                    o.length += 2.0f * outlineWidth;
+                }
+                out.outlines.push_back(std::move(o));
+            }
             (material->blended() ? out.transparent : out.opaque).push_back(std::move(d));
             ++out.stats.limbItems;
         }

@@ -5,6 +5,12 @@
 
 namespace engine {
 
+bool SkinnedRenderer::visible() const {
+    if (!visible_) return false;
+    const SkinnedRenderer* leader = leader_.get();
+    return !leader || leader == this || leader->visible();
+}
+
 void SkinnedRenderer::posedLimbs(std::vector<LimbPose>& out) {
     rig_.pose(object(), "SkinnedRenderer", out);
 }

@@ -33,8 +33,15 @@ class SkinnedRenderer : public Component {
     const std::shared_ptr<Material>& material() { return material_.instance(); }
     std::shared_ptr<const Material> drawMaterial() const { return material_.forDrawing(); }
 
-    bool visible() const { return visible_; }
+    // Drawn only while its own flag is on and, with a leader, while the leader is drawn: a model's
+    // face and clothes follow its body without every caller switching each of them.
+    bool visible() const;
     void setVisible(bool on) { visible_ = on; }
+    void setShownWith(Handle<SkinnedRenderer> leader) { leader_ = std::move(leader); }
+
+    // Drawn with the scene's character outline around its limbs (RenderSettings::outline).
+    bool outlined() const { return outlined_; }
+    void setOutlined(bool on) { outlined_ = on; }
 
     // Appends the limbs at their bones' current placement; limbs whose bone is missing or
     // inactive are left out.
@@ -47,7 +54,9 @@ class SkinnedRenderer : public Component {
   private:
     RigBinding rig_;
     MaterialSlot material_;
+    Handle<SkinnedRenderer> leader_;
     bool visible_ = true;
+    bool outlined_ = false;
 };
 
 }  // namespace engine

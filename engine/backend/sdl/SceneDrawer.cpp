@@ -57,7 +57,8 @@ MeshMaterial toMeshMaterial(const Material* material) {
     out.color = material->color();
     if (material->transparency() == Transparency::Opaque) out.color.w = 1.0f;
     out.emission = glm::vec3(material->getColor(Material::kEmissionColor));
-    if (material->transparency() == Transparency::Glass) {
+    // Glass always has a rim; an opaque surface (a character's skin) only when it names one.
+    if (material->transparency() == Transparency::Glass || material->hasColor(Material::kRimColor)) {
         out.rim = material->hasColor(Material::kRimColor) ? material->getColor(Material::kRimColor)
                                                           : glm::vec4(1.0f);
         out.rimPower =
@@ -179,11 +180,11 @@ const GpuMesh* SceneDrawer::opaqueMesh(const DrawItem& item, glm::mat4& model) {
     return nullptr;
 }
 
-void SceneDrawer::drawOpaque(SdlRenderer& renderer) {
+void SceneDrawer::drawOpaque(const std::vector<DrawItem>& items, SdlRenderer& renderer) {
     copies_.clear();
     runs_.clear();
     models_.clear();
-    for (const DrawItem& item : frame_.opaque) {
+    for (const DrawItem& item : items) {
         glm::mat4 model;
         if (const GpuMesh* gpu = opaqueMesh(item, model))
             copies_.push_back({item.material.get(), gpu, item.depth, model});
@@ -228,7 +229,6 @@ const GpuMesh& SceneDrawer::capsule(float radius, float length) {
                                   static_cast<int>(std::lround(length * 1000.0f))};
     auto it = capsules_.find(key);
     if (it != capsules_.end()) return *it->second;
-    if (capsules_.size() > 256) capsules_.clear();  // limbs that keep changing size; rare
     auto& gpu = capsules_[key];
     gpu = std::make_unique<GpuMesh>(toMeshData(Primitives::capsule(radius, length + 2.0f * radius, 16, 6)));
     return *gpu;
@@ -266,6 +266,9 @@ void SceneDrawer::openingTriangles(const GlassPanel& panel, float grow, float z,
 }
 
 void SceneDrawer::draw(Engine& engine, SdlRenderer& renderer) {
+    // Limbs that keep changing size (a model growing on the shop's stand) fill the cache. It is
+    // emptied only here, between frames: a pass holds pointers to the capsules it has looked up.
+    if (capsules_.size() > 256) capsules_.clear();
     bool first = true;
     for (const Camera* camera : engine.renderModel().camerasInDrawOrder()) {
         engine.renderModel().collect(*camera, frame_);
@@ -299,7 +302,14 @@ void SceneDrawer::drawCamera(Engine& /*engine*/, SdlRenderer& renderer, bool fir
     meshes.setCameraPosition(frame_.cameraPosition);
 
     focalPixels_ = frame_.projection[1][1] * 0.5f * static_cast<float>(renderer.viewport().y);
-    drawOpaque(renderer);
+    drawOpaque(frame_.opaque, renderer);
+    if (!frame_.outlines.empty()) {
+        // Inside out: only the grown limbs' far sides draw, and the depth test keeps them to a
+        // band around what the limbs themselves cover.
+        glCullFace(GL_FRONT);
+        drawOpaque(frame_.outlines, renderer);
+        glCullFace(GL_BACK);
+    }
 
     if (!frame_.shadows.empty()) {
         glDisable(GL_CULL_FACE);

@@ -59,7 +59,7 @@ class SceneDrawer {
     const GpuMesh& capsule(float radius, float length);
     void drawCamera(Engine& engine, SdlRenderer& renderer, bool first);
     void drawItem(const DrawItem& item, SdlRenderer& renderer);
-    void drawOpaque(SdlRenderer& renderer);
+    void drawOpaque(const std::vector<DrawItem>& items, SdlRenderer& renderer);
     // The GPU mesh an opaque item is drawn from and its model matrix; nullptr for none.
     const GpuMesh* opaqueMesh(const DrawItem& item, glm::mat4& model);
     void drawPanel(const DrawItem& item, SdlRenderer& renderer);
