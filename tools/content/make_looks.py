@@ -89,19 +89,19 @@ def face_parts():
     eyes, shine, brows, smile, blush = [], [], [], [], []
     for side in (-1, 1):
         ex = 0.042 * side
-        top, bottom = on_face(ex, 0.138, -0.012), on_face(ex, 0.118, -0.012)
-        eyes.append(capsule("Head", bottom, top, 0.019))
-        s = on_face(ex + 0.006 * side, 0.137, 0.007)
-        shine.append(capsule("Head", s, s, 0.0065))
-        inner, outer = on_face(0.022 * side, 0.166, -0.002), on_face(0.066 * side, 0.174, -0.004)
-        brows.append(capsule("Head", inner, outer, 0.0065))
-        c = on_face(0.07 * side, 0.098, -0.012)
-        blush.append(capsule("Head", c, c, 0.02))
+        top, bottom = on_face(ex, 0.14, -0.014), on_face(ex, 0.118, -0.014)
+        eyes.append(capsule("Head", bottom, top, 0.023))
+        s = on_face(ex + 0.008 * side, 0.142, 0.008)
+        shine.append(capsule("Head", s, s, 0.008))
+        inner, outer = on_face(0.02 * side, 0.172, -0.003), on_face(0.068 * side, 0.182, -0.005)
+        brows.append(capsule("Head", inner, outer, 0.008))
+        c = on_face(0.072 * side, 0.096, -0.013)
+        blush.append(capsule("Head", c, c, 0.022))
     # the smile: an arc of short strokes under the nose
-    arc = [on_face(0.034 * math.sin(t), 0.09 - 0.018 * math.cos(t), -0.001)
+    arc = [on_face(0.036 * math.sin(t), 0.088 - 0.018 * math.cos(t), -0.002)
            for t in [math.radians(a) for a in (-70, -35, 0, 35, 70)]]
     for a, b in zip(arc, arc[1:]):
-        smile.append(capsule("Head", a, b, 0.0065))
+        smile.append(capsule("Head", a, b, 0.008))
     skin = [
         capsule("Head", [0, HEAD_LOW, 0], [0, HEAD_HIGH, 0], SKIN_RADIUS),
         {"bone": "Neck", "shape": "capsule", "length": 0.07, "radius": 0.048, "offset": [0, -0.01, 0],
@@ -128,7 +128,7 @@ def skirt(c, length=0.2, half=0.18):
 
 
 def belt(c):
-    return {"name": "Belt", "color": c, "limbs": [box("Hips", [0, 0.045, 0], [0, 1, 0], 0.04, 0.146)]}
+    return {"name": "Belt", "color": c, "limbs": [box("Hips", [0, 0.05, 0], [0, 1, 0], 0.028, 0.146)]}
 
 
 def top(c, sleeves=True):
