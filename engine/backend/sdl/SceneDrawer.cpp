@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <span>
+#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -171,7 +172,7 @@ const GpuMesh* SceneDrawer::opaqueMesh(const DrawItem& item, glm::mat4& model) {
                 return box_.get();
             }
             model = along;
-            return &capsule(item.radius, item.length);
+            return &capsule(item.radius, item.length, limbDetail(item));
         }
         case DrawItem::Kind::GlassPanel:
         case DrawItem::Kind::ShadowDisc:
@@ -224,13 +225,21 @@ const GpuMesh& SceneDrawer::upload(const std::shared_ptr<const Mesh>& mesh) {
     return *slot.gpu;
 }
 
-const GpuMesh& SceneDrawer::capsule(float radius, float length) {
-    const std::pair<int, int> key{static_cast<int>(std::lround(radius * 1000.0f)),
-                                  static_cast<int>(std::lround(length * 1000.0f))};
+int SceneDrawer::limbDetail(const DrawItem& item) const {
+    return item.depth > 0.0f ? roundDetail(item.radius * focalPixels_ / item.depth) : 0;
+}
+
+const GpuMesh& SceneDrawer::capsule(float radius, float length, int detail) {
+    const std::tuple<int, int, int> key{static_cast<int>(std::lround(radius * 1000.0f)),
+                                        static_cast<int>(std::lround(length * 1000.0f)), detail};
     auto it = capsules_.find(key);
     if (it != capsules_.end()) return *it->second;
     auto& gpu = capsules_[key];
-    gpu = std::make_unique<GpuMesh>(toMeshData(Primitives::capsule(radius, length + 2.0f * radius, 16, 6)));
+    // Segments and cap rings by detail: a face's features are a few pixels across.
+    constexpr int kSegments[3][2] = {{16, 6}, {12, 4}, {8, 3}};
+    const int level = std::clamp(detail, 0, 2);
+    gpu = std::make_unique<GpuMesh>(toMeshData(
+        Primitives::capsule(radius, length + 2.0f * radius, kSegments[level][0], kSegments[level][1])));
     return *gpu;
 }
 
@@ -346,7 +355,8 @@ void SceneDrawer::drawItem(const DrawItem& item, SdlRenderer& renderer) {
                             glm::scale(along, glm::vec3(2.0f * item.radius, item.length, 2.0f * item.radius)),
                             material, renderer.counter());
             else
-                meshes.draw(capsule(item.radius, item.length), along, material, renderer.counter());
+                meshes.draw(capsule(item.radius, item.length, limbDetail(item)), along, material,
+                            renderer.counter());
             return;
         }
         case DrawItem::Kind::GlassPanel:

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -56,7 +57,9 @@ class SceneDrawer {
     };
     SceneDrawer(std::unique_ptr<FlatPipeline> flat, Texture particle);
     const GpuMesh& upload(const std::shared_ptr<const Mesh>& mesh);
-    const GpuMesh& capsule(float radius, float length);
+    // A limb's capsule at a detail level of roundDetail (0 the finest).
+    const GpuMesh& capsule(float radius, float length, int detail);
+    int limbDetail(const DrawItem& item) const;
     void drawCamera(Engine& engine, SdlRenderer& renderer, bool first);
     void drawItem(const DrawItem& item, SdlRenderer& renderer);
     void drawOpaque(const std::vector<DrawItem>& items, SdlRenderer& renderer);
@@ -68,7 +71,8 @@ class SceneDrawer {
     std::unique_ptr<FlatPipeline> flat_;
     Texture particle_;
     std::unordered_map<const Mesh*, Cached> meshes_;
-    std::map<std::pair<int, int>, std::unique_ptr<GpuMesh>> capsules_;  // by radius, length in mm
+    std::map<std::tuple<int, int, int>, std::unique_ptr<GpuMesh>>
+        capsules_;  // by radius, length in mm, detail
     std::unique_ptr<GpuMesh> box_;
     // Coarser round primitives, by shape (sphere, capsule, cylinder) and level 1 and 2.
     std::unique_ptr<GpuMesh> rounds_[3][2];
