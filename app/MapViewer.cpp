@@ -91,6 +91,7 @@ MapViewer::View MapViewer::Build(engine::Engine& e, ContentLibrary& library, con
     e.renderModel().settings().ambientColor = view.scenery.ambient;
     e.renderModel().settings().outlineColor = view.scenery.outline;
     e.renderModel().settings().outlineWidth = SceneryLook::kOutlineWidth;
+    e.renderModel().settings().outlineRim = view.scenery.rim;
 
     engine::Camera& camera = GameScene::BuildCamera(e);
     camera.setClearColor(view.scenery.sky);

@@ -32,6 +32,9 @@ struct RenderFrame {
     glm::vec4 clearColor{0.0f};
     LightState light;
     glm::vec3 ambient{0.0f};
+    // The rim light of items marked rimLit (RenderSettings::outlineRim).
+    glm::vec4 characterRim{0.0f};
+    float characterRimPower = 2.0f;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> outlines;
     std::vector<DrawItem> shadows;

@@ -92,6 +92,8 @@ void RenderModel::collect(const Camera& camera, RenderFrame& out) const {
     out.cameraPosition = camera.transform().position();
     out.clearColor = camera.clearColor();
     out.ambient = settings_.ambientColor;
+    out.characterRim = settings_.outlineRim;
+    out.characterRimPower = settings_.outlineRimPower;
     if (const Light* light = mainLight()) {
         out.light = {true, light->direction(), light->color(), light->intensity()};
     }
@@ -158,6 +160,7 @@ void RenderModel::collect(const Camera& camera, RenderFrame& out) const {
         r->posedLimbs(poses);
         std::shared_ptr<const Material> material = r->drawMaterial();
         const bool outlined = outlineWidth > 0.0f && r->outlined() && !material->blended();
+        const bool rimLit = r->outlined() && !material->blended() && settings_.outlineRim.w > 0.0f;
         for (const LimbPose& p : poses) {
             const glm::vec3 centre = (p.start + p.end) * 0.5f;
             if (!visible(centre, p.length() * 0.5f + p.radius)) continue;
@@ -170,9 +173,11 @@ void RenderModel::collect(const Camera& camera, RenderFrame& out) const {
             d.radius = p.radius;
             d.source = r;
             d.depth = depthOf(centre);
+            d.rimLit = rimLit;
             if (outlined) {
                 DrawItem o = d;
                 o.material = outline_;
+                o.rimLit = false;
                 o.radius += outlineWidth;
                 if (o.limbShape == LimbShape::Kind::Box) {
                     // A box grows at its ends too; a capsule's round ends grow with its radius.

@@ -18,6 +18,10 @@ struct RenderSettings {
     // character stands out from any ground; no band at width 0.
     glm::vec3 outlineColor{0.12f, 0.06f, 0.16f};
     float outlineWidth = 0.0f;
+    // A rim light on the opaque limbs of outlined renderers: its colour, alpha its strength (none
+    // at 0), and how tight to the edge it stays.
+    glm::vec4 outlineRim{0.0f};
+    float outlineRimPower = 2.0f;
 };
 
 }  // namespace engine

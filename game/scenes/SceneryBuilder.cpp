@@ -73,6 +73,7 @@ BuiltScenery SceneryBuilder::Build(engine::SceneObject& root, const SceneryData&
     built.ambient = glm::vec3(ParseColor(data.ambient).value_or(kBadColor));
     built.light = glm::vec3(ParseColor(data.light).value_or(kBadColor));
     if (!data.outline.empty()) built.outline = glm::vec3(ParseColor(data.outline).value_or(kBadColor));
+    if (!data.rim.empty()) built.rim = ParseColor(data.rim).value_or(kBadColor);
 
     Palette palette = MakePalette(data);
     // The ground and runway start a little behind the camera and reach `length` ahead.
@@ -122,6 +123,6 @@ engine::Template SceneryBuilder::MakeTemplate(std::string sceneryPath) const {
                 return;
             }
             const BuiltScenery built = Build(root, *data);
-            root.addComponent<SceneryLook>(built.sky, built.ambient, built.light, built.outline);
+            root.addComponent<SceneryLook>(built.sky, built.ambient, built.light, built.outline, built.rim);
         }};
 }

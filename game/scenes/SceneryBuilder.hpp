@@ -19,6 +19,7 @@ struct BuiltScenery {
     glm::vec3 ambient{0.4f};
     glm::vec3 light{1.0f};
     glm::vec3 outline = SceneryLook::kOutlineColor;
+    glm::vec4 rim{0.0f};
 };
 
 // Builds a theme's scenery: the ground, the runway and the props, each prop part a primitive

@@ -72,6 +72,7 @@ struct SceneryData {
     std::string ambient;  // ambient light
     std::string light;    // the sun's colour
     std::string outline;  // the band around the character; empty: SceneryLook's default
+    std::string rim;      // a rim light on the character, alpha its strength; empty: none
     std::vector<PaletteColor> palette;
     std::string ground;  // palette names
     std::string runway;
@@ -79,7 +80,7 @@ struct SceneryData {
     float length = 160;  // how far the ground and runway reach ahead
     std::vector<Prop> props;
 
-    static constexpr std::array<std::string_view, 1> kOptionalFields{"outline"};
+    static constexpr std::array<std::string_view, 2> kOptionalFields{"outline", "rim"};
     static constexpr auto jsonFields() {
         return std::tuple{engine::jsonField("theme", &SceneryData::theme),
                           engine::jsonField("name", &SceneryData::name),
@@ -87,6 +88,7 @@ struct SceneryData {
                           engine::jsonField("ambient", &SceneryData::ambient),
                           engine::jsonField("light", &SceneryData::light),
                           engine::jsonField("outline", &SceneryData::outline),
+                          engine::jsonField("rim", &SceneryData::rim),
                           engine::jsonField("palette", &SceneryData::palette),
                           engine::jsonField("ground", &SceneryData::ground),
                           engine::jsonField("runway", &SceneryData::runway),

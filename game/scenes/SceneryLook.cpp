@@ -18,6 +18,7 @@ void SceneryLook::onEnabled() {
     settings.ambientColor = ambient_;
     settings.outlineColor = outline_;
     settings.outlineWidth = kOutlineWidth;
+    settings.outlineRim = rim_;
     if (engine::Light* sun = engine().findFirst<engine::Light>()) {
         sun->setColor(light_);
         sun->setIntensity(SunIntensity(ambient_));

@@ -188,17 +188,19 @@ void SceneDrawer::drawOpaque(const std::vector<DrawItem>& items, SdlRenderer& re
     for (const DrawItem& item : items) {
         glm::mat4 model;
         if (const GpuMesh* gpu = opaqueMesh(item, model))
-            copies_.push_back({item.material.get(), gpu, item.depth, model});
+            copies_.push_back({item.material.get(), gpu, item.rimLit, item.depth, model});
     }
     std::sort(copies_.begin(), copies_.end(), [](const Copy& a, const Copy& b) {
         if (a.material != b.material) return std::less<>{}(a.material, b.material);
         if (a.gpu != b.gpu) return std::less<>{}(a.gpu, b.gpu);
+        if (a.rimLit != b.rimLit) return b.rimLit;
         return a.depth < b.depth;
     });
     for (std::size_t i = 0; i < copies_.size(); ++i) {
         models_.push_back(copies_[i].model);
-        if (runs_.empty() || copies_[runs_.back().begin].material != copies_[i].material ||
-            copies_[runs_.back().begin].gpu != copies_[i].gpu)
+        const Copy& head = runs_.empty() ? copies_[i] : copies_[runs_.back().begin];
+        if (runs_.empty() || head.material != copies_[i].material || head.gpu != copies_[i].gpu ||
+            head.rimLit != copies_[i].rimLit)
             runs_.push_back({i, i + 1, copies_[i].depth});
         else
             runs_.back().end = i + 1;
@@ -208,9 +210,14 @@ void SceneDrawer::drawOpaque(const std::vector<DrawItem>& items, SdlRenderer& re
     LitMeshPipeline& meshes = renderer.meshes();
     for (const Run& run : runs_) {
         const Copy& first = copies_[run.begin];
+        MeshMaterial material = toMeshMaterial(first.material);
+        if (first.rimLit) {
+            material.rim = frame_.characterRim;
+            material.rimPower = frame_.characterRimPower;
+        }
         meshes.drawInstances(*first.gpu,
                              std::span<const glm::mat4>(models_.data() + run.begin, run.end - run.begin),
-                             toMeshMaterial(first.material), renderer.counter());
+                             material, renderer.counter());
     }
 }
 

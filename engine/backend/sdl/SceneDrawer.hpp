@@ -83,6 +83,7 @@ class SceneDrawer {
     struct Copy {
         const Material* material;
         const GpuMesh* gpu;
+        bool rimLit;
         float depth;
         glm::mat4 model;
     };

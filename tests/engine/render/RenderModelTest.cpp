@@ -146,9 +146,9 @@ TEST_F(RenderScene, SkinnedCharacterIsDrawnLimbByLimbAtItsBones) {
     EXPECT_EQ(frame.stats.limbItems, 3u);
 }
 
-// The outline: outlined, opaque renderers only, each limb grown by the width (a box at its ends
-// too), in the settings' colour; a follower shows only while its leader does.
-TEST_F(RenderScene, OutlinedLimbsComeGrownInTheOutlineColourAndFollowersHideWithTheirLeader) {
+// The outline and rim light: outlined, opaque renderers only, each limb grown by the width (a box
+// at its ends too), in the settings' colour; a follower shows only while its leader does.
+TEST_F(RenderScene, OutlinedLimbsComeGrownAndRimLitAndFollowersHideWithTheirLeader) {
     SceneObject& character = e.createObject("Character");
     SceneObject& hips = character.createChild("Hips");
     hips.transform().setLocalPosition({0, 1, 0});
@@ -186,6 +186,24 @@ TEST_F(RenderScene, OutlinedLimbsComeGrownInTheOutlineColourAndFollowersHideWith
         }
     }
     EXPECT_EQ(frame.stats.limbItems, 6u);
+    // The rim light: on the outlined opaque limbs only, never on the band itself.
+    const auto rimLit = [&] {
+        std::size_t n = 0;
+        for (const auto* items : {&frame.opaque, &frame.transparent, &frame.outlines})
+            for (const DrawItem& d : *items)
+                if (d.rimLit) {
+                    EXPECT_EQ(d.source, &body);
+                    ++n;
+                }
+        return n;
+    };
+    EXPECT_EQ(rimLit(), 0u) << "no rim at strength 0";
+    e.renderModel().settings().outlineRim = {1, 0.8f, 0.9f, 0.75f};
+    e.renderModel().settings().outlineRimPower = 3.0f;
+    collect();
+    EXPECT_EQ(rimLit(), 2u);
+    EXPECT_EQ(frame.characterRim, glm::vec4(1, 0.8f, 0.9f, 0.75f));
+    EXPECT_EQ(frame.characterRimPower, 3.0f);
 
     body.setVisible(false);
     collect();

@@ -267,7 +267,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const BrokenContent& c) {
                      c.Edit("sceneries/Theme_04.json", [](json& j) { j["outline"] = "#ffe6"; });
                  },
-                 "sceneries/Theme_04.json:outline"}),
+                 "sceneries/Theme_04.json:outline"},
+        Breakage{"SceneryRimColour",
+                 [](const BrokenContent& c) {
+                     c.Edit("sceneries/Theme_04.json", [](json& j) { j["rim"] = "pink"; });
+                 },
+                 "sceneries/Theme_04.json:rim"}),
     [](const ::testing::TestParamInfo<Breakage>& p) { return std::string(p.param.name); });
 
 }  // namespace
