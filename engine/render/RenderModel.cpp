@@ -158,6 +158,7 @@ void RenderModel::collect(const Camera& camera, RenderFrame& out) const {
         if (!r->visible() || !onLayer(*r, mask)) continue;
         poses.clear();
         r->posedLimbs(poses);
+        if (r->facesAway(out.cameraPosition)) continue;
         std::shared_ptr<const Material> material = r->drawMaterial();
         const bool outlined = outlineWidth > 0.0f && r->outlined() && !material->blended();
         const bool rimLit = r->outlined() && !material->blended() && settings_.outlineRim.w > 0.0f;

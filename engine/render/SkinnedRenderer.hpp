@@ -39,6 +39,17 @@ class SkinnedRenderer : public Component {
     void setVisible(bool on) { visible_ = on; }
     void setShownWith(Handle<SkinnedRenderer> leader) { leader_ = std::move(leader); }
 
+    // Seen only from the side `front` points to (in the space of its first limb's bone): a face's
+    // features are hidden by the head once she looks away, so they need not be drawn. Drawn
+    // while the direction to the eye makes a cosine of at least `minFacing` with it; a zero
+    // `front` is seen from everywhere.
+    void setFront(glm::vec3 front, float minFacing) {
+        front_ = front;
+        minFacing_ = minFacing;
+    }
+    // After posedLimbs(): whether an eye at `eye` sees only the back of it.
+    bool facesAway(const glm::vec3& eye) const;
+
     // Drawn with the scene's character outline around its limbs (RenderSettings::outline).
     bool outlined() const { return outlined_; }
     void setOutlined(bool on) { outlined_ = on; }
@@ -57,6 +68,8 @@ class SkinnedRenderer : public Component {
     Handle<SkinnedRenderer> leader_;
     bool visible_ = true;
     bool outlined_ = false;
+    glm::vec3 front_{0.0f};
+    float minFacing_ = -1.0f;
 };
 
 }  // namespace engine

@@ -146,6 +146,7 @@ void CharacterChecker::CheckModels() {
             renderers.emplace_back(&model->parts[i], Findings::Index("parts", i));
         for (const auto& [renderer, rat] : renderers) {
             media_.CheckMaterial(renderer->material, file, Findings::Member(rat, "material"));
+            ValueCheck::Vec(findings_, file, Findings::Member(rat, "front"), renderer->front, 3, true);
             CheckLimbs(renderer->limbs, names, file, Findings::Member(rat, "limbs"));
             for (std::size_t i = 0; i < renderer->limbs.size(); ++i) {
                 const CharacterData::Limb& l = renderer->limbs[i];

@@ -70,6 +70,8 @@ BuiltModel CharacterBuilder::BuildModel(engine::SceneObject& parent, const Chara
         for (const CharacterData::Renderer& part : data.parts) {
             engine::SkinnedRenderer& renderer = AddRenderer(modelRoot, part, library, options);
             renderer.setShownWith(built.body);
+            // Features on the head's front half show until the eye is about 135 degrees round.
+            if (!part.front.empty()) renderer.setFront(ToVec3(part.front), kFrontFacing);
             built.parts.emplace_back(&renderer);
         }
         auto& wardrobe = modelRoot.addComponent<Wardrobe>();

@@ -47,6 +47,8 @@ class CharacterBuilder {
                                                                  "characters/Model_02"};
     static constexpr std::string_view kPlayerTag = "Player";
     static constexpr int kCharacterLayer = 3;
+    // The least cosine between a face part's front and the eye at which it is drawn.
+    static constexpr float kFrontFacing = -0.75f;
 
     struct Options {
         // Off for copies that only show a pose (the pose outline): no body, colliders or tag.

@@ -53,11 +53,15 @@ struct CharacterData {
         std::string name;
         std::string material;  // content path ("materials/Hair_01")
         std::vector<Limb> limbs;
+        // Seen only from this side of its first limb's bone (a face's features); empty: from all.
+        std::vector<float> front;
 
+        static constexpr std::array<std::string_view, 1> kOptionalFields{"front"};
         static constexpr auto jsonFields() {
             return std::tuple{engine::jsonField("name", &Renderer::name),
                               engine::jsonField("material", &Renderer::material),
-                              engine::jsonField("limbs", &Renderer::limbs)};
+                              engine::jsonField("limbs", &Renderer::limbs),
+                              engine::jsonField("front", &Renderer::front)};
         }
     };
 

@@ -111,10 +111,11 @@ def face_parts():
     ]
     return [
         {"name": "Skin", "material": "materials/SkinTone", "limbs": skin},
-        {"name": "Eyes", "material": "materials/FaceInk", "limbs": eyes + brows},
-        {"name": "EyeShine", "material": "materials/EyeShine", "limbs": shine},
-        {"name": "Smile", "material": "materials/Smile", "limbs": smile},
-        {"name": "Blush", "material": "materials/Blush", "limbs": blush},
+        # the features sit on the front half of the head: not drawn while she looks away
+        {"name": "Eyes", "material": "materials/FaceInk", "limbs": eyes + brows, "front": [0, 0, -1]},
+        {"name": "EyeShine", "material": "materials/EyeShine", "limbs": shine, "front": [0, 0, -1]},
+        {"name": "Smile", "material": "materials/Smile", "limbs": smile, "front": [0, 0, -1]},
+        {"name": "Blush", "material": "materials/Blush", "limbs": blush, "front": [0, 0, -1]},
     ]
 
 

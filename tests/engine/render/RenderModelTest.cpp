@@ -213,6 +213,15 @@ TEST_F(RenderScene, OutlinedLimbsComeGrownAndRimLitAndFollowersHideWithTheirLead
     face.setVisible(false);
     collect();
     EXPECT_EQ(frame.stats.limbItems, 4u) << "a follower can still hide on its own";
+
+    // A face turned from the camera (at +z) is left out; turned towards it, or side on, drawn.
+    face.setVisible(true);
+    for (const auto& [front, drawn] : std::vector<std::pair<glm::vec3, bool>>{
+             {{0, 0, -1}, false}, {{0, 0, 1}, true}, {{1, 0, 0}, true}, {{0, 0, 0}, true}}) {
+        face.setFront(front, -0.75f);
+        collect();
+        EXPECT_EQ(frame.stats.limbItems, drawn ? 6u : 4u) << front.x << " " << front.z;
+    }
 }
 
 TEST_F(RenderScene, BlobShadowsLieOnTheGroundAndFadeWithHeight) {
