@@ -93,8 +93,9 @@ TEST_F(CharacterBuilderTest, TheWardrobeDressesTheModelInTheLookOfTheBodysMateri
         const char* material;
         const char* look;  // empty: none
     };
-    for (const Case c : {Case{"materials/Skin_04", "looks/Skin_04"}, Case{"materials/Skin_03", "looks/Skin_03"},
-                         Case{"materials/Wood", ""}, Case{"materials/Skin_01", "looks/Skin_01"}}) {
+    for (const Case c :
+         {Case{"materials/Skin_04", "looks/Skin_04"}, Case{"materials/Skin_03", "looks/Skin_03"},
+          Case{"materials/Wood", ""}, Case{"materials/Skin_01", "looks/Skin_01"}}) {
         SCOPED_TRACE(c.material);
         model.body->setSharedMaterial(library.Material(c.material));
         e.frame(1.0 / 60.0);
