@@ -89,6 +89,9 @@ MapViewer::View MapViewer::Build(engine::Engine& e, ContentLibrary& library, con
 
     view.scenery = SceneryBuilder::Build(e.createObject("Scenery"), *scenery);
     e.renderModel().settings().ambientColor = view.scenery.ambient;
+    e.renderModel().settings().outlineColor = view.scenery.outline;
+    e.renderModel().settings().outlineWidth = SceneryLook::kOutlineWidth;
+    e.renderModel().settings().outlineRim = view.scenery.rim;
 
     engine::Camera& camera = GameScene::BuildCamera(e);
     camera.setClearColor(view.scenery.sky);
@@ -113,6 +116,9 @@ MapViewer::View MapViewer::Build(engine::Engine& e, ContentLibrary& library, con
     if (second) {
         if (view.character.first.root) view.character.first.root->setActive(false);
         view.character.second.root->setActive(true);
+        // Built hidden for the player, who shows a model by its renderers.
+        if (view.character.second.body) view.character.second.body->setVisible(true);
+        if (view.character.second.detail) view.character.second.detail->setVisible(true);
     }
     if (skin && shown.body) shown.body->setSharedMaterial(skin);
     engine::TimelinePlayer* player = shown.player.get();

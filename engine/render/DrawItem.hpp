@@ -38,6 +38,8 @@ struct DrawItem {
     const GlassPanel* panel = nullptr;
     // The component that asked for it (MeshRenderer, SkinnedRenderer, GlassPanel, BlobShadow).
     const Component* source = nullptr;
+    // Limbs of outlined renderers: drawn with the frame's character rim light as well.
+    bool rimLit = false;
     // Distance in front of the camera, for sorting.
     float depth = 0.0f;
 };

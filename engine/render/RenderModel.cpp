@@ -92,6 +92,8 @@ void RenderModel::collect(const Camera& camera, RenderFrame& out) const {
     out.cameraPosition = camera.transform().position();
     out.clearColor = camera.clearColor();
     out.ambient = settings_.ambientColor;
+    out.characterRim = settings_.outlineRim;
+    out.characterRimPower = settings_.outlineRimPower;
     if (const Light* light = mainLight()) {
         out.light = {true, light->direction(), light->color(), light->intensity()};
     }
@@ -145,11 +147,21 @@ void RenderModel::collect(const Camera& camera, RenderFrame& out) const {
     }
 
     std::vector<LimbPose>& poses = poses_;
+    const float outlineWidth = settings_.outlineWidth;
+    if (outlineWidth > 0.0f &&
+        (!outline_ || glm::vec3(outline_->getColor(Material::kEmissionColor)) != settings_.outlineColor)) {
+        // Black under the light, so the band is its emission colour alone.
+        outline_ = std::make_shared<Material>("Outline", glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        outline_->setColor(Material::kEmissionColor, glm::vec4(settings_.outlineColor, 1.0f));
+    }
     for (SkinnedRenderer* r : listed<SkinnedRenderer>()) {
         if (!r->visible() || !onLayer(*r, mask)) continue;
         poses.clear();
         r->posedLimbs(poses);
+        if (r->facesAway(out.cameraPosition)) continue;
         std::shared_ptr<const Material> material = r->drawMaterial();
+        const bool outlined = outlineWidth > 0.0f && r->outlined() && !material->blended();
+        const bool rimLit = r->outlined() && !material->blended() && settings_.outlineRim.w > 0.0f;
         const glm::mat4& placed = r->drawTransform();
         const bool moved = placed != glm::mat4(1.0f);
         for (LimbPose& p : poses) {
@@ -169,6 +181,19 @@ void RenderModel::collect(const Camera& camera, RenderFrame& out) const {
             d.radius = p.radius;
             d.source = r;
             d.depth = depthOf(centre);
+            d.rimLit = rimLit;
+            if (outlined) {
+                DrawItem o = d;
+                o.material = outline_;
+                o.rimLit = false;
+                o.radius += outlineWidth;
+                if (o.limbShape == LimbShape::Kind::Box) {
+                    // A box grows at its ends too; a capsule's round ends grow with its radius.
+                    o.world = glm::translate(o.world, glm::vec3(0.0f, -outlineWidth, 0.0f));
+                    o.length += 2.0f * outlineWidth;
+                }
+                out.outlines.push_back(std::move(o));
+            }
             (material->blended() ? out.transparent : out.opaque).push_back(std::move(d));
             ++out.stats.limbItems;
         }

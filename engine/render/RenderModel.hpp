@@ -90,6 +90,8 @@ class RenderModel {
     std::unordered_map<std::type_index, std::unique_ptr<ListBase>> lists_;
     Handle<Camera> mainCamera_;
     mutable std::vector<LimbPose> poses_;  // scratch of collect(), kept to avoid allocating per frame
+    // The outline's look, remade only when the settings' colour changes.
+    mutable std::shared_ptr<Material> outline_;
 };
 
 }  // namespace engine

@@ -14,6 +14,14 @@ struct RenderSettings {
     // Look of the shadows of mesh renderers that cast one.
     float meshShadowOpacity = 0.35f;
     float meshShadowSoftness = 0.6f;
+    // A band of this colour and world width drawn around outlined skinned renderers, so a
+    // character stands out from any ground; no band at width 0.
+    glm::vec3 outlineColor{0.12f, 0.06f, 0.16f};
+    float outlineWidth = 0.0f;
+    // A rim light on the opaque limbs of outlined renderers: its colour, alpha its strength (none
+    // at 0), and how tight to the edge it stays.
+    glm::vec4 outlineRim{0.0f};
+    float outlineRimPower = 2.0f;
 };
 
 }  // namespace engine

@@ -28,6 +28,10 @@ class RigBinding {
     // of the component using the binding: the rig when no root was set, and named in log lines
     // with `ownerKind`. A root that was set and has been destroyed poses nothing.
     void pose(SceneObject& owner, std::string_view ownerKind, std::vector<LimbPose>& out);
+    // The bone a limb was bound to by the last pose(); null when missing or not bound yet.
+    SceneObject* boneOf(std::size_t limb) const {
+        return limb < bones_.size() ? bones_[limb].get() : nullptr;
+    }
 
   private:
     void bind(SceneObject& root, SceneObject& owner, std::string_view ownerKind);

@@ -35,12 +35,31 @@ class SkinnedRenderer : public Component {
     const std::shared_ptr<Material>& material() { return material_.instance(); }
     std::shared_ptr<const Material> drawMaterial() const { return material_.forDrawing(); }
 
-    bool visible() const { return visible_; }
+    // Drawn only while its own flag is on and, with a leader, while the leader is drawn: a model's
+    // face and clothes follow its body without every caller switching each of them.
+    bool visible() const;
     void setVisible(bool on) { visible_ = on; }
+    void setShownWith(Handle<SkinnedRenderer> leader) { leader_ = std::move(leader); }
+
+    // Seen only from the side `front` points to (in the space of its first limb's bone): a face's
+    // features are hidden by the head once she looks away, so they need not be drawn. Drawn
+    // while the direction to the eye makes a cosine of at least `minFacing` with it; a zero
+    // `front` is seen from everywhere.
+    void setFront(glm::vec3 front, float minFacing) {
+        front_ = front;
+        minFacing_ = minFacing;
+    }
+    // After posedLimbs(): whether an eye at `eye` sees only the back of it.
+    bool facesAway(const glm::vec3& eye) const;
+
+    // Drawn with the scene's character outline around its limbs (RenderSettings::outline).
+    bool outlined() const { return outlined_; }
+    void setOutlined(bool on) { outlined_ = on; }
 
     // A world-space placement applied to the drawn limbs only (a hit reaction on top of the pose):
-    // the bones, and every collider on them, stay where the animation put them.
-    const glm::mat4& drawTransform() const { return drawTransform_; }
+    // the bones, and every collider on them, stay where the animation put them. A renderer shown
+    // with a leader is placed with it, so her face and clothes move with her body.
+    const glm::mat4& drawTransform() const;
     void setDrawTransform(const glm::mat4& m) { drawTransform_ = m; }
 
     // Appends the limbs at their bones' current placement; limbs whose bone is missing or
@@ -54,8 +73,12 @@ class SkinnedRenderer : public Component {
   private:
     RigBinding rig_;
     MaterialSlot material_;
+    Handle<SkinnedRenderer> leader_;
     bool visible_ = true;
     glm::mat4 drawTransform_{1.0f};
+    bool outlined_ = false;
+    glm::vec3 front_{0.0f};
+    float minFacing_ = -1.0f;
 };
 
 }  // namespace engine

@@ -9,10 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Scripts/DataAssets/SkinId.hpp"
 #include "checker/ValueCheck.hpp"
 #include "scenes/CharacterBuilder.hpp"
+#include "scenes/LookData.hpp"
 #include "scenes/PlayerBuilder.hpp"
 #include "scenes/VectorData.hpp"
+#include "scenes/Wardrobe.hpp"
 
 namespace {
 
@@ -41,6 +44,52 @@ float LowestPoint(const std::vector<engine::LimbPose>& limbs) {
 }
 
 }  // namespace
+
+void CharacterChecker::CheckLimbs(const std::vector<CharacterData::Limb>& limbs,
+                                  const std::set<std::string, std::less<>>& bones, const std::string& file,
+                                  const std::string& field) {
+    if (limbs.empty()) findings_.Add(file, field, "no limbs");
+    for (std::size_t i = 0; i < limbs.size(); ++i) {
+        const CharacterData::Limb& l = limbs[i];
+        const std::string at = Findings::Index(field, i);
+        if (!bones.count(l.bone))
+            findings_.Add(file, Findings::Member(at, "bone"), "no bone " + Findings::Quoted(l.bone));
+        if (l.shape != "capsule" && l.shape != "box")
+            findings_.Add(file, Findings::Member(at, "shape"),
+                          Findings::Quoted(l.shape) + " is not capsule or box");
+        if (!(l.length > 0)) findings_.Add(file, Findings::Member(at, "length"), "not above 0");
+        if (!(l.radius > 0)) findings_.Add(file, Findings::Member(at, "radius"), "not above 0");
+        ValueCheck::Vec(findings_, file, Findings::Member(at, "offset"), l.offset, 3, true);
+        ValueCheck::Vec(findings_, file, Findings::Member(at, "axis"), l.axis, 3);
+        if (ValueCheck::IsVec(l.axis, 3) && glm::length(ToVec3(l.axis)) < 1e-6f)
+            findings_.Add(file, Findings::Member(at, "axis"), "has no length");
+    }
+}
+
+void CharacterChecker::CheckLooks() {
+    const CharacterData* model = FirstModel();
+    if (!model) return;
+    std::set<std::string, std::less<>> bones;
+    for (const CharacterData::Bone& b : model->bones)
+        bones.insert(b.name);
+    // Each skin's material is named after the skin, and its look after the material.
+    for (std::string_view skin : EnumTexts<SkinId>::texts) {
+        const std::string path = std::string(Wardrobe::kLooksFolder) + std::string(skin);
+        const auto look = files_.LoadRecord<LookData>(path, "", "");
+        if (!look) continue;
+        const std::string file = ContentFiles::File(path);
+        if (look->name != skin)
+            findings_.Add(file, "name", "not " + Findings::Quoted(skin) + ", its file's name");
+        ValueCheck::Color(findings_, file, "hair", look->hair);
+        for (std::size_t i = 0; i < look->parts.size(); ++i) {
+            const LookData::Part& part = look->parts[i];
+            const std::string at = Findings::Index("parts", i);
+            if (part.name.empty()) findings_.Add(file, Findings::Member(at, "name"), "empty");
+            ValueCheck::Color(findings_, file, Findings::Member(at, "color"), part.color);
+            CheckLimbs(part.limbs, bones, file, Findings::Member(at, "limbs"));
+        }
+    }
+}
 
 CharacterChecker::CharacterChecker(ContentFiles& files, MediaChecker& media)
     : files_(files), media_(media), findings_(files.Out()) {}
@@ -92,24 +141,17 @@ void CharacterChecker::CheckModels() {
             if (!names.count(required)) findings_.Add(file, "bones", "no bone " + Findings::Quoted(required));
 
         std::map<std::string, int, std::less<>> bodyLimbs;
-        for (const auto* renderer : {&model->body, &model->detail}) {
-            const std::string rat = renderer == &model->body ? "body" : "detail";
+        std::vector<std::pair<const CharacterData::Renderer*, std::string>> renderers{
+            {&model->body, "body"}, {&model->detail, "detail"}};
+        for (std::size_t i = 0; i < model->parts.size(); ++i)
+            renderers.emplace_back(&model->parts[i], Findings::Index("parts", i));
+        for (const auto& [renderer, rat] : renderers) {
             media_.CheckMaterial(renderer->material, file, Findings::Member(rat, "material"));
-            if (renderer->limbs.empty()) findings_.Add(file, Findings::Member(rat, "limbs"), "no limbs");
+            ValueCheck::Vec(findings_, file, Findings::Member(rat, "front"), renderer->front, 3, true);
+            CheckLimbs(renderer->limbs, names, file, Findings::Member(rat, "limbs"));
             for (std::size_t i = 0; i < renderer->limbs.size(); ++i) {
                 const CharacterData::Limb& l = renderer->limbs[i];
                 const std::string at = Findings::Index(Findings::Member(rat, "limbs"), i);
-                if (!names.count(l.bone))
-                    findings_.Add(file, Findings::Member(at, "bone"), "no bone " + Findings::Quoted(l.bone));
-                if (l.shape != "capsule" && l.shape != "box")
-                    findings_.Add(file, Findings::Member(at, "shape"),
-                                  Findings::Quoted(l.shape) + " is not capsule or box");
-                if (!(l.length > 0)) findings_.Add(file, Findings::Member(at, "length"), "not above 0");
-                if (!(l.radius > 0)) findings_.Add(file, Findings::Member(at, "radius"), "not above 0");
-                ValueCheck::Vec(findings_, file, Findings::Member(at, "offset"), l.offset, 3, true);
-                ValueCheck::Vec(findings_, file, Findings::Member(at, "axis"), l.axis, 3);
-                if (ValueCheck::IsVec(l.axis, 3) && glm::length(ToVec3(l.axis)) < 1e-6f)
-                    findings_.Add(file, Findings::Member(at, "axis"), "has no length");
                 if (renderer == &model->body) {
                     ++bodyLimbs[l.bone];
                     // The bone's collider is the box around this limb, square to the bone's axes.

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,8 @@ class CharacterChecker {
     CharacterChecker(ContentFiles& files, MediaChecker& media);
 
     void CheckModels();
+    // The skins' looks (content/looks/), against the first model's bones.
+    void CheckLooks();
     // One entry of the animation table in `fromFile`, at `at`, and the timeline it names.
     void CheckAnimation(const AnimationAsset& entry, std::string_view fromFile, const std::string& at);
 
@@ -35,6 +38,9 @@ class CharacterChecker {
     const PoseProbe* Probe(AnimationName name);
 
   private:
+    void CheckLimbs(const std::vector<CharacterData::Limb>& limbs,
+                    const std::set<std::string, std::less<>>& bones, const std::string& file,
+                    const std::string& field);
     void CheckPose(AnimationName name, const engine::TimelineAsset& timeline, const std::string& file);
     const engine::TimelineAsset* Timeline(AnimationName name) const;
 

@@ -29,6 +29,7 @@ std::vector<std::string> ContentChecker::Check() {
     MediaChecker media(files);
     CharacterChecker characters(files, media);
     characters.CheckModels();
+    characters.CheckLooks();
     CatalogueChecker catalogues(files, media, characters);
     catalogues.CheckUser();
     TrackChecker tracks(files, media, characters);

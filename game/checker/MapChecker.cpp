@@ -165,6 +165,8 @@ void MapChecker::CheckScenery(const std::string& path, const SceneryData& scener
     ValueCheck::Color(findings_, file, "sky", scenery.sky);
     ValueCheck::Color(findings_, file, "ambient", scenery.ambient);
     ValueCheck::Color(findings_, file, "light", scenery.light);
+    ValueCheck::Color(findings_, file, "outline", scenery.outline, true);
+    ValueCheck::Color(findings_, file, "rim", scenery.rim, true);
     std::set<std::string, std::less<>> names;
     for (std::size_t i = 0; i < scenery.palette.size(); ++i) {
         const auto& c = scenery.palette[i];

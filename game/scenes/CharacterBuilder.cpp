@@ -9,6 +9,7 @@
 #include "scenes/CharacterPoser.hpp"
 #include "scenes/ContentLibrary.hpp"
 #include "scenes/VectorData.hpp"
+#include "scenes/Wardrobe.hpp"
 
 namespace {
 
@@ -58,8 +59,29 @@ BuiltModel CharacterBuilder::BuildModel(engine::SceneObject& parent, const Chara
         }
         bones.emplace(b.name, &bone);
     }
-    built.body = AddRenderer(modelRoot, data.body, library, options);
-    built.detail = AddRenderer(modelRoot, data.detail, library, options);
+    engine::SkinnedRenderer& body = AddRenderer(modelRoot, data.body, library, options);
+    engine::SkinnedRenderer& hair = AddRenderer(modelRoot, data.detail, library, options);
+    built.body = body;
+    built.detail = hair;
+    hair.setShownWith(built.body);
+    if (!options.material) {
+        body.setOutlined(true);
+        hair.setOutlined(true);
+        for (const CharacterData::Renderer& part : data.parts) {
+            engine::SkinnedRenderer& renderer = AddRenderer(modelRoot, part, library, options);
+            renderer.setShownWith(built.body);
+            // Features on the head's front half show until the eye is about 135 degrees round.
+            if (!part.front.empty()) renderer.setFront(ToVec3(part.front), kFrontFacing);
+            built.parts.emplace_back(&renderer);
+        }
+        auto& wardrobe = modelRoot.addComponent<Wardrobe>();
+        wardrobe.library = &library;
+        wardrobe.body = built.body;
+        wardrobe.hair = built.detail;
+        wardrobe.ownHair = hair.sharedMaterial();
+        wardrobe.Dress();
+        built.wardrobe = wardrobe;
+    }
     built.player = modelRoot.addComponent<engine::TimelinePlayer>();
     return built;
 }

@@ -10,8 +10,10 @@
 #include "engine/render/LimbShape.hpp"
 
 // A character model as written in content/characters/<name>.json: a bone hierarchy in its rest
-// pose and two limb-shape renderers over it (the body, which takes the skin's material, and the
-// hair or outfit). Every bone has exactly one body limb; its collider is the box around that limb.
+// pose and limb-shape renderers over it: the body, which takes the skin's material, the hair
+// (which with the body makes the silhouette the walls are cut to) and the face and skin parts,
+// each in a material of its own. Every bone has exactly one body limb; its collider is the box
+// around that limb. Parts are looks only: no collider or silhouette depends on them.
 struct CharacterData {
     struct Bone {
         std::string name;
@@ -51,11 +53,15 @@ struct CharacterData {
         std::string name;
         std::string material;  // content path ("materials/Hair_01")
         std::vector<Limb> limbs;
+        // Seen only from this side of its first limb's bone (a face's features); empty: from all.
+        std::vector<float> front;
 
+        static constexpr std::array<std::string_view, 1> kOptionalFields{"front"};
         static constexpr auto jsonFields() {
             return std::tuple{engine::jsonField("name", &Renderer::name),
                               engine::jsonField("material", &Renderer::material),
-                              engine::jsonField("limbs", &Renderer::limbs)};
+                              engine::jsonField("limbs", &Renderer::limbs),
+                              engine::jsonField("front", &Renderer::front)};
         }
     };
 
@@ -63,11 +69,14 @@ struct CharacterData {
     std::vector<Bone> bones;  // parents before their children
     Renderer body;
     Renderer detail;
+    std::vector<Renderer> parts;
 
+    static constexpr std::array<std::string_view, 1> kOptionalFields{"parts"};
     static constexpr auto jsonFields() {
         return std::tuple{engine::jsonField("name", &CharacterData::name),
                           engine::jsonField("bones", &CharacterData::bones),
                           engine::jsonField("body", &CharacterData::body),
-                          engine::jsonField("detail", &CharacterData::detail)};
+                          engine::jsonField("detail", &CharacterData::detail),
+                          engine::jsonField("parts", &CharacterData::parts)};
     }
 };

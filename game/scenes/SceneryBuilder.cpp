@@ -72,6 +72,8 @@ BuiltScenery SceneryBuilder::Build(engine::SceneObject& root, const SceneryData&
     built.sky = ParseColor(data.sky).value_or(kBadColor);
     built.ambient = glm::vec3(ParseColor(data.ambient).value_or(kBadColor));
     built.light = glm::vec3(ParseColor(data.light).value_or(kBadColor));
+    if (!data.outline.empty()) built.outline = glm::vec3(ParseColor(data.outline).value_or(kBadColor));
+    if (!data.rim.empty()) built.rim = ParseColor(data.rim).value_or(kBadColor);
 
     Palette palette = MakePalette(data);
     // The ground and runway start a little behind the camera and reach `length` ahead.
@@ -113,14 +115,14 @@ BuiltScenery SceneryBuilder::Build(engine::SceneObject& root, const SceneryData&
 engine::Template SceneryBuilder::MakeTemplate(std::string sceneryPath) const {
     ContentLibrary& library = library_;
     std::string name = sceneryPath.substr(sceneryPath.find_last_of('/') + 1);
-    return engine::Template{std::move(name),
-                            [&library, path = std::move(sceneryPath)](engine::SceneObject& root) {
-                                const auto data = library.Load<SceneryData>(path);
-                                if (!data) {
-                                    engine::Log::error(engine::formatText("Scenery {0} is missing", {path}));
-                                    return;
-                                }
-                                const BuiltScenery built = Build(root, *data);
-                                root.addComponent<SceneryLook>(built.sky, built.ambient, built.light);
-                            }};
+    return engine::Template{
+        std::move(name), [&library, path = std::move(sceneryPath)](engine::SceneObject& root) {
+            const auto data = library.Load<SceneryData>(path);
+            if (!data) {
+                engine::Log::error(engine::formatText("Scenery {0} is missing", {path}));
+                return;
+            }
+            const BuiltScenery built = Build(root, *data);
+            root.addComponent<SceneryLook>(built.sky, built.ambient, built.light, built.outline, built.rim);
+        }};
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "scenes/SceneryData.hpp"
+#include "scenes/SceneryLook.hpp"
 
 class ContentLibrary;
 
@@ -17,6 +18,8 @@ struct BuiltScenery {
     glm::vec4 sky{0.0f, 0.0f, 0.0f, 1.0f};
     glm::vec3 ambient{0.4f};
     glm::vec3 light{1.0f};
+    glm::vec3 outline = SceneryLook::kOutlineColor;
+    glm::vec4 rim{0.0f};
 };
 
 // Builds a theme's scenery: the ground, the runway and the props, each prop part a primitive

@@ -71,6 +71,8 @@ struct SceneryData {
     std::string sky;      // the camera's clear colour
     std::string ambient;  // ambient light
     std::string light;    // the sun's colour
+    std::string outline;  // the band around the character; empty: SceneryLook's default
+    std::string rim;      // a rim light on the character, alpha its strength; empty: none
     std::vector<PaletteColor> palette;
     std::string ground;  // palette names
     std::string runway;
@@ -78,12 +80,15 @@ struct SceneryData {
     float length = 160;  // how far the ground and runway reach ahead
     std::vector<Prop> props;
 
+    static constexpr std::array<std::string_view, 2> kOptionalFields{"outline", "rim"};
     static constexpr auto jsonFields() {
         return std::tuple{engine::jsonField("theme", &SceneryData::theme),
                           engine::jsonField("name", &SceneryData::name),
                           engine::jsonField("sky", &SceneryData::sky),
                           engine::jsonField("ambient", &SceneryData::ambient),
                           engine::jsonField("light", &SceneryData::light),
+                          engine::jsonField("outline", &SceneryData::outline),
+                          engine::jsonField("rim", &SceneryData::rim),
                           engine::jsonField("palette", &SceneryData::palette),
                           engine::jsonField("ground", &SceneryData::ground),
                           engine::jsonField("runway", &SceneryData::runway),

@@ -14,7 +14,11 @@ float SceneryLook::SunIntensity(glm::vec3 ambient) {
 
 void SceneryLook::onEnabled() {
     if (engine::Camera* camera = engine::Camera::main(engine())) camera->setClearColor(sky_);
-    engine().renderModel().settings().ambientColor = ambient_;
+    engine::RenderSettings& settings = engine().renderModel().settings();
+    settings.ambientColor = ambient_;
+    settings.outlineColor = outline_;
+    settings.outlineWidth = kOutlineWidth;
+    settings.outlineRim = rim_;
     if (engine::Light* sun = engine().findFirst<engine::Light>()) {
         sun->setColor(light_);
         sun->setIntensity(SunIntensity(ambient_));

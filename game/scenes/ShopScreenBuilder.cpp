@@ -208,6 +208,12 @@ void ShopScreenBuilder::BuildPreview(engine::SceneObject& panel, ShopUI& ui) {
     };
     animate(character.first, ui.characterAnimator);
     animate(character.second, ui.character2Animator);
+    // The builder hides the second model's renderers (the player switches models by renderer);
+    // the shop switches them by object, so both models' renderers stay on here.
+    for (const BuiltModel* model : {&character.first, &character.second}) {
+        if (model->body) model->body->setVisible(true);
+        if (model->detail) model->detail->setVisible(true);
+    }
     ui.char1 = character.first.root;
     ui.char2 = character.second.root;
     ui.characterRender = character.first.body;

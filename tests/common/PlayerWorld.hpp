@@ -27,16 +27,20 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/io/DataFolder.hpp"
+#include "engine/render/SkinnedRenderer.hpp"
 #include "scenes/ContentLibrary.hpp"
 #include "scenes/GameAssets.hpp"
 #include "scenes/PlayerBuilder.hpp"
 
 namespace testing_support {
 
-// Every local rotation below a model's root, in a fixed order: the pose the model shows.
+// Every bone's local rotation below a model's root, in a fixed order: the pose the model shows.
+// The renderers' holders are not bones (a pose copy has fewer of them than the character).
 inline std::vector<glm::quat> Pose(engine::SceneObject& modelRoot) {
     std::vector<glm::quat> out;
-    modelRoot.visit([&out](engine::SceneObject& o) { out.push_back(o.transform().localRotation()); });
+    modelRoot.visit([&out](engine::SceneObject& o) {
+        if (!o.getComponent<engine::SkinnedRenderer>()) out.push_back(o.transform().localRotation());
+    });
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <span>
+#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -61,7 +62,8 @@ MeshMaterial toMeshMaterial(const Material* material) {
     out.color = material->color();
     if (material->transparency() == Transparency::Opaque) out.color.w = 1.0f;
     out.emission = glm::vec3(material->getColor(Material::kEmissionColor));
-    if (material->transparency() == Transparency::Glass) {
+    // Glass always has a rim; an opaque surface (a character's skin) only when it names one.
+    if (material->transparency() == Transparency::Glass || material->hasColor(Material::kRimColor)) {
         out.rim = material->hasColor(Material::kRimColor) ? material->getColor(Material::kRimColor)
                                                           : glm::vec4(1.0f);
         out.rimPower =
@@ -176,7 +178,7 @@ const GpuMesh* SceneDrawer::opaqueMesh(const DrawItem& item, glm::mat4& model) {
                 return box_.get();
             }
             model = along;
-            return &capsule(item.radius, item.length);
+            return &capsule(item.radius, item.length, limbDetail(item));
         }
         case DrawItem::Kind::GlassPanel:
         case DrawItem::Kind::ShadowDisc:
@@ -185,24 +187,26 @@ const GpuMesh* SceneDrawer::opaqueMesh(const DrawItem& item, glm::mat4& model) {
     return nullptr;
 }
 
-void SceneDrawer::drawOpaque(SdlRenderer& renderer) {
+void SceneDrawer::drawOpaque(const std::vector<DrawItem>& items, SdlRenderer& renderer) {
     copies_.clear();
     runs_.clear();
     models_.clear();
-    for (const DrawItem& item : frame_.opaque) {
+    for (const DrawItem& item : items) {
         glm::mat4 model;
         if (const GpuMesh* gpu = opaqueMesh(item, model))
-            copies_.push_back({item.material.get(), gpu, item.depth, model});
+            copies_.push_back({item.material.get(), gpu, item.rimLit, item.depth, model});
     }
     std::sort(copies_.begin(), copies_.end(), [](const Copy& a, const Copy& b) {
         if (a.material != b.material) return std::less<>{}(a.material, b.material);
         if (a.gpu != b.gpu) return std::less<>{}(a.gpu, b.gpu);
+        if (a.rimLit != b.rimLit) return b.rimLit;
         return a.depth < b.depth;
     });
     for (std::size_t i = 0; i < copies_.size(); ++i) {
         models_.push_back(copies_[i].model);
-        if (runs_.empty() || copies_[runs_.back().begin].material != copies_[i].material ||
-            copies_[runs_.back().begin].gpu != copies_[i].gpu)
+        const Copy& head = runs_.empty() ? copies_[i] : copies_[runs_.back().begin];
+        if (runs_.empty() || head.material != copies_[i].material || head.gpu != copies_[i].gpu ||
+            head.rimLit != copies_[i].rimLit)
             runs_.push_back({i, i + 1, copies_[i].depth});
         else
             runs_.back().end = i + 1;
@@ -212,9 +216,14 @@ void SceneDrawer::drawOpaque(SdlRenderer& renderer) {
     LitMeshPipeline& meshes = renderer.meshes();
     for (const Run& run : runs_) {
         const Copy& first = copies_[run.begin];
+        MeshMaterial material = toMeshMaterial(first.material);
+        if (first.rimLit) {
+            material.rim = frame_.characterRim;
+            material.rimPower = frame_.characterRimPower;
+        }
         meshes.drawInstances(*first.gpu,
                              std::span<const glm::mat4>(models_.data() + run.begin, run.end - run.begin),
-                             toMeshMaterial(first.material), renderer.counter());
+                             material, renderer.counter());
     }
 }
 
@@ -229,14 +238,21 @@ const GpuMesh& SceneDrawer::upload(const std::shared_ptr<const Mesh>& mesh) {
     return *slot.gpu;
 }
 
-const GpuMesh& SceneDrawer::capsule(float radius, float length) {
-    const std::pair<int, int> key{static_cast<int>(std::lround(radius * 1000.0f)),
-                                  static_cast<int>(std::lround(length * 1000.0f))};
+int SceneDrawer::limbDetail(const DrawItem& item) const {
+    return item.depth > 0.0f ? roundDetail(item.radius * focalPixels_ / item.depth) : 0;
+}
+
+const GpuMesh& SceneDrawer::capsule(float radius, float length, int detail) {
+    const std::tuple<int, int, int> key{static_cast<int>(std::lround(radius * 1000.0f)),
+                                        static_cast<int>(std::lround(length * 1000.0f)), detail};
     auto it = capsules_.find(key);
     if (it != capsules_.end()) return *it->second;
-    if (capsules_.size() > 256) capsules_.clear();  // limbs that keep changing size; rare
     auto& gpu = capsules_[key];
-    gpu = std::make_unique<GpuMesh>(toMeshData(Primitives::capsule(radius, length + 2.0f * radius, 16, 6)));
+    // Segments and cap rings by detail: a face's features are a few pixels across.
+    constexpr int kSegments[3][2] = {{16, 6}, {12, 4}, {8, 3}};
+    const int level = std::clamp(detail, 0, 2);
+    gpu = std::make_unique<GpuMesh>(toMeshData(
+        Primitives::capsule(radius, length + 2.0f * radius, kSegments[level][0], kSegments[level][1])));
     return *gpu;
 }
 
@@ -272,6 +288,9 @@ void SceneDrawer::openingTriangles(const GlassPanel& panel, float grow, float z,
 }
 
 void SceneDrawer::draw(Engine& engine, SdlRenderer& renderer) {
+    // Limbs that keep changing size (a model growing on the shop's stand) fill the cache. It is
+    // emptied only here, between frames: a pass holds pointers to the capsules it has looked up.
+    if (capsules_.size() > 256) capsules_.clear();
     bool first = true;
     for (const Camera* camera : engine.renderModel().camerasInDrawOrder()) {
         engine.renderModel().collect(*camera, frame_);
@@ -305,7 +324,14 @@ void SceneDrawer::drawCamera(Engine& /*engine*/, SdlRenderer& renderer, bool fir
     meshes.setCameraPosition(frame_.cameraPosition);
 
     focalPixels_ = frame_.projection[1][1] * 0.5f * static_cast<float>(renderer.viewport().y);
-    drawOpaque(renderer);
+    drawOpaque(frame_.opaque, renderer);
+    if (!frame_.outlines.empty()) {
+        // Inside out: only the grown limbs' far sides draw, and the depth test keeps them to a
+        // band around what the limbs themselves cover.
+        glCullFace(GL_FRONT);
+        drawOpaque(frame_.outlines, renderer);
+        glCullFace(GL_BACK);
+    }
 
     if (!frame_.shadows.empty()) {
         glDisable(GL_CULL_FACE);
@@ -342,7 +368,8 @@ void SceneDrawer::drawItem(const DrawItem& item, SdlRenderer& renderer) {
                             glm::scale(along, glm::vec3(2.0f * item.radius, item.length, 2.0f * item.radius)),
                             material, renderer.counter());
             else
-                meshes.draw(capsule(item.radius, item.length), along, material, renderer.counter());
+                meshes.draw(capsule(item.radius, item.length, limbDetail(item)), along, material,
+                            renderer.counter());
             return;
         }
         case DrawItem::Kind::GlassPanel:

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -56,10 +57,12 @@ class SceneDrawer {
     };
     SceneDrawer(std::unique_ptr<FlatPipeline> flat, Texture particle, Texture coin);
     const GpuMesh& upload(const std::shared_ptr<const Mesh>& mesh);
-    const GpuMesh& capsule(float radius, float length);
+    // A limb's capsule at a detail level of roundDetail (0 the finest).
+    const GpuMesh& capsule(float radius, float length, int detail);
+    int limbDetail(const DrawItem& item) const;
     void drawCamera(Engine& engine, SdlRenderer& renderer, bool first);
     void drawItem(const DrawItem& item, SdlRenderer& renderer);
-    void drawOpaque(SdlRenderer& renderer);
+    void drawOpaque(const std::vector<DrawItem>& items, SdlRenderer& renderer);
     // The GPU mesh an opaque item is drawn from and its model matrix; nullptr for none.
     const GpuMesh* opaqueMesh(const DrawItem& item, glm::mat4& model);
     void drawPanel(const DrawItem& item, SdlRenderer& renderer);
@@ -69,7 +72,8 @@ class SceneDrawer {
     Texture particle_;
     Texture coin_;
     std::unordered_map<const Mesh*, Cached> meshes_;
-    std::map<std::pair<int, int>, std::unique_ptr<GpuMesh>> capsules_;  // by radius, length in mm
+    std::map<std::tuple<int, int, int>, std::unique_ptr<GpuMesh>>
+        capsules_;  // by radius, length in mm, detail
     std::unique_ptr<GpuMesh> box_;
     // Coarser round primitives, by shape (sphere, capsule, cylinder) and level 1 and 2.
     std::unique_ptr<GpuMesh> rounds_[3][2];
@@ -80,6 +84,7 @@ class SceneDrawer {
     struct Copy {
         const Material* material;
         const GpuMesh* gpu;
+        bool rimLit;
         float depth;
         glm::mat4 model;
     };

@@ -146,6 +146,84 @@ TEST_F(RenderScene, SkinnedCharacterIsDrawnLimbByLimbAtItsBones) {
     EXPECT_EQ(frame.stats.limbItems, 3u);
 }
 
+// The outline and rim light: outlined, opaque renderers only, each limb grown by the width (a box
+// at its ends too), in the settings' colour; a follower shows only while its leader does.
+TEST_F(RenderScene, OutlinedLimbsComeGrownAndRimLitAndFollowersHideWithTheirLeader) {
+    SceneObject& character = e.createObject("Character");
+    SceneObject& hips = character.createChild("Hips");
+    hips.transform().setLocalPosition({0, 1, 0});
+    const auto add = [&](bool outlined, std::shared_ptr<Material> material) -> engine::SkinnedRenderer& {
+        auto& r = character.createChild("Renderer").addComponent<engine::SkinnedRenderer>();
+        r.setRigRoot(&character);
+        r.setLimbs({{.bone = "Hips", .length = 0.5f, .radius = 0.15f},
+                    {.bone = "Hips", .kind = engine::LimbShape::Kind::Box, .length = 0.2f, .radius = 0.1f}});
+        r.setSharedMaterial(std::move(material));
+        r.setOutlined(outlined);
+        return r;
+    };
+    engine::SkinnedRenderer& body = add(true, wood);
+    engine::SkinnedRenderer& face = add(false, wood);
+    engine::SkinnedRenderer& veil = add(true, tinted);
+    face.setShownWith(&body);
+    veil.setShownWith(&body);
+
+    collect();
+    EXPECT_TRUE(frame.outlines.empty()) << "no band at width 0";
+    e.renderModel().settings().outlineWidth = 0.02f;
+    e.renderModel().settings().outlineColor = {1, 0.5f, 0};
+    collect();
+    ASSERT_EQ(frame.outlines.size(), 2u);
+    for (const DrawItem& o : frame.outlines) {
+        EXPECT_EQ(glm::vec3(o.material->getColor(Material::kEmissionColor)), glm::vec3(1, 0.5f, 0));
+        EXPECT_EQ(glm::vec3(o.material->color()), glm::vec3(0.0f));
+        if (o.limbShape == engine::LimbShape::Kind::Box) {
+            EXPECT_FLOAT_EQ(o.radius, 0.12f);
+            EXPECT_FLOAT_EQ(o.length, 0.24f);
+            EXPECT_NEAR(o.world[3].y, 0.98f, 1e-6f) << "starts a width before the box";
+        } else {
+            EXPECT_FLOAT_EQ(o.radius, 0.17f);
+            EXPECT_FLOAT_EQ(o.length, 0.5f);
+        }
+    }
+    EXPECT_EQ(frame.stats.limbItems, 6u);
+    // The rim light: on the outlined opaque limbs only, never on the band itself.
+    const auto rimLit = [&] {
+        std::size_t n = 0;
+        for (const auto* items : {&frame.opaque, &frame.transparent, &frame.outlines})
+            for (const DrawItem& d : *items)
+                if (d.rimLit) {
+                    EXPECT_EQ(d.source, &body);
+                    ++n;
+                }
+        return n;
+    };
+    EXPECT_EQ(rimLit(), 0u) << "no rim at strength 0";
+    e.renderModel().settings().outlineRim = {1, 0.8f, 0.9f, 0.75f};
+    e.renderModel().settings().outlineRimPower = 3.0f;
+    collect();
+    EXPECT_EQ(rimLit(), 2u);
+    EXPECT_EQ(frame.characterRim, glm::vec4(1, 0.8f, 0.9f, 0.75f));
+    EXPECT_EQ(frame.characterRimPower, 3.0f);
+
+    body.setVisible(false);
+    collect();
+    EXPECT_EQ(frame.stats.limbItems, 0u) << "the face and the veil follow the body";
+    EXPECT_TRUE(frame.outlines.empty());
+    body.setVisible(true);
+    face.setVisible(false);
+    collect();
+    EXPECT_EQ(frame.stats.limbItems, 4u) << "a follower can still hide on its own";
+
+    // A face turned from the camera (at +z) is left out; turned towards it, or side on, drawn.
+    face.setVisible(true);
+    for (const auto& [front, drawn] : std::vector<std::pair<glm::vec3, bool>>{
+             {{0, 0, -1}, false}, {{0, 0, 1}, true}, {{1, 0, 0}, true}, {{0, 0, 0}, true}}) {
+        face.setFront(front, -0.75f);
+        collect();
+        EXPECT_EQ(frame.stats.limbItems, drawn ? 6u : 4u) << front.x << " " << front.z;
+    }
+}
+
 TEST_F(RenderScene, BlobShadowsLieOnTheGroundAndFadeWithHeight) {
     SceneObject& runner = e.createObject("Runner");
     runner.transform().setPosition({1, 1, 0});

@@ -253,7 +253,36 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const BrokenContent& c) {
                      c.Edit("sceneries/Theme_02.json", [](json& j) { j["props"][0]["start"][0] = 1.0; });
                  },
-                 "sceneries/Theme_02.json:props[0].parts[0]: stands in the track's way"}),
+                 "sceneries/Theme_02.json:props[0].parts[0]: stands in the track's way"},
+        Breakage{"LookMissing", [](const BrokenContent& c) { c.Remove("looks/Skin_05.json"); },
+                 "looks/Skin_05.json"},
+        Breakage{"LookPartOnNoBone",
+                 [](const BrokenContent& c) {
+                     c.Edit("looks/Skin_04.json",
+                            [](json& j) { j["parts"][1]["limbs"][0]["bone"] = "Tail"; });
+                 },
+                 "looks/Skin_04.json:parts[1].limbs[0].bone: no bone \"Tail\""},
+        Breakage{"LookHairColour",
+                 [](const BrokenContent& c) {
+                     c.Edit("looks/Skin_02.json", [](json& j) { j["hair"] = "brown"; });
+                 },
+                 "looks/Skin_02.json:hair"},
+        Breakage{"FacePartWithoutMaterial",
+                 [](const BrokenContent& c) {
+                     c.Edit("characters/Model_01.json",
+                            [](json& j) { j["parts"][1]["material"] = "materials/NoSuchInk"; });
+                 },
+                 "characters/Model_01.json:parts[1].material"},
+        Breakage{"SceneryOutlineColour",
+                 [](const BrokenContent& c) {
+                     c.Edit("sceneries/Theme_04.json", [](json& j) { j["outline"] = "#ffe6"; });
+                 },
+                 "sceneries/Theme_04.json:outline"},
+        Breakage{"SceneryRimColour",
+                 [](const BrokenContent& c) {
+                     c.Edit("sceneries/Theme_04.json", [](json& j) { j["rim"] = "pink"; });
+                 },
+                 "sceneries/Theme_04.json:rim"}),
     [](const ::testing::TestParamInfo<Breakage>& p) { return std::string(p.param.name); });
 
 // Every JSON file of the content (sprites/slices.json only documents the sprites' borders; nothing

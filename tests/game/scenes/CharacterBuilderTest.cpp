@@ -9,7 +9,10 @@
 #include "engine/physics/RigidBody.hpp"
 #include "scenes/CharacterBuilder.hpp"
 #include "scenes/CharacterPoser.hpp"
+#include "scenes/ColorText.hpp"
 #include "scenes/ContentLibrary.hpp"
+#include "scenes/LookData.hpp"
+#include "scenes/Wardrobe.hpp"
 
 namespace {
 
@@ -55,8 +58,75 @@ TEST_F(CharacterBuilderTest, APoseCopyHasNoPhysicsAndTakesTheGivenMaterial) {
     EXPECT_EQ(root.tag(), "Untagged");
     EXPECT_TRUE(root.getComponentsInChildren<engine::BoxCollider>(true).empty());
     EXPECT_EQ(root.getComponent<engine::RigidBody>(), nullptr);
-    for (auto* renderer : root.getComponentsInChildren<engine::SkinnedRenderer>(true))
+    // A silhouette: body and hair only, no face, outfit or outline.
+    const auto renderers = root.getComponentsInChildren<engine::SkinnedRenderer>(true);
+    EXPECT_EQ(renderers.size(), 4u);
+    for (auto* renderer : renderers) {
         EXPECT_EQ(renderer->sharedMaterial(), options.material);
+        EXPECT_FALSE(renderer->outlined());
+    }
+}
+
+// The wardrobe dresses a model in the look of whatever its body wears, after the frame, and
+// touches neither colliders nor the silhouette's hair limbs.
+TEST_F(CharacterBuilderTest, TheWardrobeDressesTheModelInTheLookOfTheBodysMaterial) {
+    const BuiltCharacter built = CharacterBuilder(library).Build(e.createObject("Character"));
+    const BuiltModel& model = built.first;
+    ASSERT_TRUE(model.wardrobe);
+    const auto boxes = [&] {
+        std::vector<glm::vec3> out;
+        for (const auto* box : model.root->getComponentsInChildren<engine::BoxCollider>(true)) {
+            out.push_back(box->centre());
+            out.push_back(box->size());
+        }
+        return out;
+    };
+    const std::vector<glm::vec3> colliders = boxes();
+    const std::vector<engine::LimbShape> hairLimbs = model.detail->limbs();
+    const auto ownHair = library.Material("materials/Hair_01");
+    EXPECT_EQ(model.wardrobe->ownHair, ownHair);
+    ASSERT_FALSE(model.parts.empty()) << "the face";
+    for (const auto& part : model.parts)
+        EXPECT_FALSE(part->outlined()) << part->object().name();
+
+    struct Case {
+        const char* material;
+        const char* look;  // empty: none
+    };
+    for (const Case c :
+         {Case{"materials/Skin_04", "looks/Skin_04"}, Case{"materials/Skin_03", "looks/Skin_03"},
+          Case{"materials/Wood", ""}, Case{"materials/Skin_01", "looks/Skin_01"}}) {
+        SCOPED_TRACE(c.material);
+        model.body->setSharedMaterial(library.Material(c.material));
+        e.frame(1.0 / 60.0);
+        const auto look = *c.look ? library.Load<LookData>(c.look) : nullptr;
+        const std::vector<engine::SkinnedRenderer*> outfit = model.wardrobe->Outfit();
+        if (!look) {
+            EXPECT_EQ(model.detail->sharedMaterial(), ownHair);
+            EXPECT_TRUE(outfit.empty());
+        } else {
+            EXPECT_EQ(model.detail->sharedMaterial()->color(), *ParseColor(look->hair));
+            ASSERT_EQ(outfit.size(), look->parts.size());
+            for (std::size_t i = 0; i < outfit.size(); ++i) {
+                EXPECT_EQ(outfit[i]->object().name(), look->parts[i].name);
+                EXPECT_EQ(outfit[i]->sharedMaterial()->color(), *ParseColor(look->parts[i].color));
+                EXPECT_EQ(outfit[i]->limbs().size(), look->parts[i].limbs.size());
+                EXPECT_TRUE(outfit[i]->visible() && outfit[i]->outlined());
+                EXPECT_EQ(outfit[i]->posedLimbs().size(), look->parts[i].limbs.size()) << "on the rig";
+            }
+        }
+        // Pieces of an earlier, longer look are left hidden.
+        std::size_t shown = 0;
+        for (const auto* r : model.root->getComponentsInChildren<engine::SkinnedRenderer>(true))
+            if (r->visible()) ++shown;
+        EXPECT_EQ(shown, 2 + model.parts.size() + outfit.size());
+        EXPECT_EQ(boxes(), colliders);
+        EXPECT_EQ(model.detail->limbs().size(), hairLimbs.size());
+    }
+    // Hidden with the body, as the player hides the model a skin does not use.
+    model.body->setVisible(false);
+    for (const auto* r : model.root->getComponentsInChildren<engine::SkinnedRenderer>(true))
+        EXPECT_FALSE(r->visible()) << r->object().name();
 }
 
 // The checker and the walls' cut-outs pose the character from its data; the game poses the built

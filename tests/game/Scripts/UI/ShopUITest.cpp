@@ -8,6 +8,9 @@
 #include "ScreenWorld.hpp"
 #include "Scripts/DataAssets/ShopSO.hpp"
 #include "Scripts/UI/UIManager.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/RenderFrame.hpp"
+#include "engine/render/RenderModel.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -123,6 +126,34 @@ TEST_F(ShopUITest, SelectingAnOwnedSkinWearsItAtOnce) {
     ASSERT_EQ(game.Tap("Skin_07"), "");
     EXPECT_FALSE(shop->char1->activeSelf());
     EXPECT_TRUE(shop->char2->activeSelf());
+}
+
+// What the main camera draws of each preview model, as limb items per model root.
+TEST_F(ShopUITest, TheStandDrawsTheModelOfTheSelectedSkinAndOnlyThat) {
+    const auto under = [](const engine::SceneObject* o, const engine::SceneObject* root) {
+        for (; o; o = o->parent())
+            if (o == root) return true;
+        return false;
+    };
+    const auto drawn = [&](const engine::Handle<engine::SceneObject>& model) {
+        engine::RenderFrame frame;
+        game.eng.renderModel().collect(*engine::Camera::main(game.eng), frame);
+        int limbs = 0;
+        for (const auto* items : {&frame.opaque, &frame.transparent})
+            for (const engine::DrawItem& item : *items)
+                if (item.kind == engine::DrawItem::Kind::Limb && under(&item.source->object(), model.get()))
+                    ++limbs;
+        return limbs;
+    };
+    for (const SkinId id : {SkinId::Skin_07, SkinId::Skin_02, SkinId::Skin_07}) {
+        SCOPED_TRACE(static_cast<int>(id));
+        // Locked skins are previewed too.
+        ASSERT_EQ(game.Tap(id == SkinId::Skin_07 ? "Skin_07" : "Skin_02"), "");
+        game.Run(0.1);
+        const bool second = id == SkinId::Skin_07;
+        EXPECT_EQ(drawn(shop->char1) > 0, !second);
+        EXPECT_EQ(drawn(shop->char2) > 0, second);
+    }
 }
 
 TEST_F(ShopUITest, RandomUnlockNeedsOneAdBelowThreeOwnedAndTwoFromThenOnThenWinsALockedSkin) {
