@@ -16,6 +16,17 @@
 // SdlAudioDeps.js
 extern "C" void gw_sdl_audio_deps();
 
+// The page can read how long the last frames took and how large the module's memory has grown
+// (window.glasswalkFrames: milliseconds of the last 600 frames; glasswalkMemoryBytes).
+// clang-format off
+EM_JS(void, gw_frame_done, (double ms), {
+    var frames = window.glasswalkFrames || (window.glasswalkFrames = []);
+    frames.push(ms);
+    if (frames.length > 600) frames.shift();
+    window.glasswalkMemoryBytes = HEAP8.length;
+});
+// clang-format on
+
 namespace engine::web {
 
 BrowserLoop::BrowserLoop(Engine& engine) : engine_(engine) {}
@@ -69,8 +80,10 @@ void BrowserLoop::tick(void* self) {
 }
 
 void BrowserLoop::frame() {
+    const double start = emscripten_get_now();
     page_->beforeFrame();
     const bool more = loop_->step();
+    gw_frame_done(emscripten_get_now() - start);
     if (!more || (options_.afterFrame && !options_.afterFrame())) stop();
 }
 
