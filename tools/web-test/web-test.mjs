@@ -122,6 +122,14 @@ await check('boots to the saved level, and saves survive a reload', async () => 
   for (const name of Object.keys(before)) assert.ok(name in after, `${name} is gone after the reload`);
   assert.equal(JSON.parse(after['User_Data.json']).levelCurrent, 3);
   if (shots) await page.screenshot({path: path.join(shots, 'web-reloaded.png')});
+  // The second start opens with the sandbox's app-open test ad; its Close button (top right) takes
+  // the mouse back to the saved level.
+  if (!levelStarted(log, 3)) {
+    await page.mouse.click(desktop.width * 0.82, desktop.height * 0.0625);
+    await waitFor(() => levelStarted(log, 3), 20000).catch(() => {
+      throw new Error('closing the app-open test ad did not lead to level 3');
+    });
+  }
   await page.close();
 });
 
