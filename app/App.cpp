@@ -11,6 +11,7 @@
 #include "checker/ContentChecker.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
 #include "engine/device/Device.hpp"
+#include "engine/io/ContentFolder.hpp"
 #include "scenes/ContentLibrary.hpp"
 
 namespace glasswalk {
@@ -23,10 +24,11 @@ constexpr double kDemoSeconds = 3;
 int runHeadless(RunOptions options, std::istream& in, std::ostream& out, std::ostream& err) {
     const bool showcase = options.showcase;
     const std::optional<MapViewRequest> viewMap = options.viewMap;
+    const std::string contentDir = options.contentDir;
     HeadlessRun run(std::move(options), in, out, err);
     if (viewMap) {
         // The run keeps the setup, and with it the library, until after its engine is gone.
-        auto library = std::make_shared<ContentLibrary>();
+        auto library = std::make_shared<ContentLibrary>(contentDir);
         run.setSceneSetup(
             [library, request = *viewMap](engine::Engine& e) { MapViewer::Build(e, *library, request); });
     } else if (showcase) {
@@ -73,7 +75,18 @@ int runApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
     CommandLine::Outcome parsed = CommandLine::parse(args, out, err);
     if (!parsed.options) return parsed.exitCode;
     RunOptions& options = *parsed.options;
-    if (options.checkContent) return ContentChecker::Run(*options.checkContent, out);
+    if (options.checkContent && !options.checkContent->empty())
+        return ContentChecker::Run(*options.checkContent, out);
+    // Everything else reads the content: a missing folder stops here, in one line.
+    const std::filesystem::path content =
+        options.contentDir.empty() ? engine::ContentFolder::besideExecutable()
+                                   : std::filesystem::absolute(options.contentDir).lexically_normal();
+    if (const std::string problem = engine::ContentFolder::problem(content); !problem.empty()) {
+        err << "glasswalk: " << problem << "\n";
+        return kExitFailed;
+    }
+    options.contentDir = content.string();
+    if (options.checkContent) return ContentChecker::Run(content, out);
     if (options.platform != engine::Platform::Desktop && chooseBackend(options) == BackendKind::Window) {
         err << "glasswalk: --platform android: only with --headless; the window runs on the desktop "
                "(mouse)\n";

@@ -166,6 +166,9 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
                    "Persistent data folder (save files, preferences), created if missing; default "
                    "$XDG_DATA_HOME/glasswalk, else ~/.local/share/glasswalk")
         ->type_name("DIR");
+    cli.add_option("--content-dir", o.contentDir,
+                   "The game's content folder; default share/glasswalk/content beside the program's bin/")
+        ->type_name("DIR");
     auto* seedOpt =
         cli.add_option("--seed", seed, "Seed of the random generator; the same seed gives the same run")
             ->type_name("N")
@@ -207,7 +210,7 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
                         ->check(PngFile());
     std::string checkDir;
     auto* checkOpt = cli.add_option("--check-content", checkDir,
-                                    "Check every content file and invariant (default: the built-in content "
+                                    "Check every content file and invariant (default: the game's content "
                                     "folder); prints file:field: problem lines, exit 1 on any")
                          ->type_name("[DIR]")
                          ->expected(0, 1);
@@ -258,7 +261,7 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
     auto usageError = [&](const std::string& message) -> Outcome {
         return {std::nullopt, badUsage(err, message)};
     };
-    if (checkOpt->count()) o.checkContent = checkDir.empty() ? std::string(GLASSWALK_CONTENT_DIR) : checkDir;
+    if (checkOpt->count()) o.checkContent = checkDir;
     if (shotOpt->count()) {
         if (o.headless) return usageError("--screenshot needs the window; it cannot go with --headless");
         if (!framesOpt->count() || frames < 1)

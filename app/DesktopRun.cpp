@@ -37,15 +37,16 @@ int DesktopRun::run() {
     try {
         // Declared before the engine so it outlives the objects built from it.
         std::unique_ptr<ContentLibrary> library;
-        auto eng = std::make_unique<engine::Engine>(engine::EngineOptions{
-            fs::absolute(dataDir).lexically_normal(), seed, desktop.window.width, desktop.window.height});
+        auto eng = std::make_unique<engine::Engine>(
+            engine::EngineOptions{fs::absolute(dataDir).lexically_normal(), seed, desktop.window.width,
+                                  desktop.window.height, options_.contentDir});
         if (options_.viewMap) {
-            library = std::make_unique<ContentLibrary>();
+            library = std::make_unique<ContentLibrary>(eng->contentDir());
             MapViewer::Build(*eng, *library, *options_.viewMap);
         } else if (options_.showcase) {
             Showcase::build(*eng);
         } else {
-            auto content = std::make_shared<ContentLibrary>();
+            auto content = std::make_shared<ContentLibrary>(eng->contentDir());
             RemoteKeyTable::serve(*eng, *content);
             RegisterGameScenes(*eng, content);
             eng->loadScene(kBootSceneIndex);

@@ -131,7 +131,9 @@ int HeadlessRun::run() {
     }
 
     const std::uint64_t seed = options_.seed ? *options_.seed : freshSeed();
-    auto eng = std::make_unique<engine::Engine>(engine::EngineOptions{dataDir, seed});
+    engine::EngineOptions engineOptions{dataDir, seed};
+    engineOptions.contentDir = options_.contentDir;
+    auto eng = std::make_unique<engine::Engine>(engineOptions);
     // Before the boot: the game asks the device what it is as its components start.
     eng->device().setPlatform(options_.platform);
     if (options_.headlessView && !windowed())
@@ -161,7 +163,7 @@ int HeadlessRun::run() {
             // A view of its own (the showcase, a map) instead of the game.
             setup_(*eng);
         } else {
-            auto content = std::make_shared<ContentLibrary>();
+            auto content = std::make_shared<ContentLibrary>(eng->contentDir());
             RemoteKeyTable::serve(*eng, *content);
             RegisterGameScenes(*eng, content);
             eng->loadScene(kBootSceneIndex);

@@ -16,6 +16,8 @@ struct RunOptions {
     std::string scriptPath;  // empty: no script; "-": standard input
     std::string tracePath;   // empty: no trace; "-": standard output
     std::string dataDir;     // empty: the default data folder of this user
+    // The game's content folder; empty: the one beside the executable. runApp makes it absolute.
+    std::string contentDir;
     std::optional<std::uint64_t> seed;
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;  // game-clock seconds
@@ -31,7 +33,7 @@ struct RunOptions {
     std::optional<std::pair<int, int>> window;  // window size in points
     // --window was given (with or without a size). With --script the script's frames run in it.
     bool windowAsked = false;
-    std::optional<std::string> checkContent;  // --check-content: the content folder to check
+    std::optional<std::string> checkContent;  // --check-content: the folder to check (empty: the game's)
     std::optional<MapViewRequest> viewMap;    // --view-map: the map shown instead of the showcase
 };
 

@@ -1,5 +1,5 @@
 // The game in a 540x960 window under Xvfb with Mesa's software renderer:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/glasswalk_bench
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bin/glasswalk_bench
 //   --benchmark_filter='GameStart|PlayFrame'
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // headless (CPU time of that frame) and in the window (the frame times from that frame through the
 // pop-in, median and max). The game runs on the headless backend's fixed 1/60 s frames in both, as
 // `glasswalk --window --script` does; the window is unpaced. The window half needs a display:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/glasswalk_bench
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bin/glasswalk_bench
 //   --benchmark_filter=ScreenTransitions
 // A screen whose panel does not open (not in this build yet) is skipped, saying so.
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
 // The desktop backend under Xvfb with Mesa's software renderer:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" ./build/release/bench/glasswalk_bench --benchmark_filter=Sdl
+//   xvfb-run -a -s "-screen 0 1280x1024x24" ./build/release/bin/glasswalk_bench --benchmark_filter=Sdl
 // Frame times are per presented frame (engine frame, drawing, swap, glFinish), unpaced.
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // The showcase in a 540x960 window under Xvfb with Mesa's software renderer:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" ./build/hrel/bench/glasswalk_bench --benchmark_filter=Showcase
+//   xvfb-run -a -s "-screen 0 1280x1024x24" ./build/hrel/bin/glasswalk_bench --benchmark_filter=Showcase
 // Frame times are per presented frame (engine frame, 3D scene, UI, swap, glFinish), unpaced.
 #include <benchmark/benchmark.h>
 

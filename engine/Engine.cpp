@@ -12,6 +12,7 @@
 #include "engine/core/Trace.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/io/ContentFolder.hpp"
 #include "engine/io/DataFolder.hpp"
 #include "engine/io/PrefsStore.hpp"
 #include "engine/physics/Physics.hpp"
@@ -24,6 +25,7 @@
 namespace engine {
 
 Engine::Engine(EngineOptions options) : World(*this, options.seed), options_(std::move(options)) {
+    if (options_.contentDir.empty()) options_.contentDir = ContentFolder::besideExecutable();
     // What the subsystems say while made (a damaged preferences file, say) waits for the first frame,
     // when whoever records the run listens; if making fails, it is written at once.
     struct HoldLog {
@@ -38,7 +40,7 @@ Engine::Engine(EngineOptions options) : World(*this, options.seed), options_(std
     physics_ = std::make_unique<Physics>();
     tweens_ = std::make_unique<TweenManager>(clock());
     screen_ = std::make_unique<Screen>(options_.screenWidth, options_.screenHeight);
-    ui_ = std::make_unique<UiSystem>(*screen_);
+    ui_ = std::make_unique<UiSystem>(*screen_, options_.contentDir);
     overlay_ = std::make_unique<Overlay>();
     device_ = std::make_unique<Device>(random());
     dataFolder_ = std::make_unique<DataFolder>(options_.dataDir);
@@ -46,6 +48,7 @@ Engine::Engine(EngineOptions options) : World(*this, options.seed), options_(std
     renderer_ = std::make_unique<NullRenderer>();
     renderModel_ = std::make_unique<RenderModel>(*this);
     audio_ = std::make_unique<Audio>();
+    audio_->clips().setContentDir(options_.contentDir);
     services_ = std::make_unique<Services>(trace(), clock());
     // The sandboxes read the device's clock (pinned headless) and draw on a canvas of their own.
     services_->stage().setWallClock([device = device_.get()] { return device->now(); });

@@ -33,6 +33,9 @@ struct EngineOptions {
     std::uint64_t seed = 0;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // The game's content/ folder, read by every loader (sprites, clips, data assets). Empty: the folder
+    // beside the executable (ContentFolder::besideExecutable).
+    std::filesystem::path contentDir = {};
 };
 
 // The world the game runs in: the core world (objects, scenes, clock, routines ...; see World)
@@ -78,6 +81,9 @@ class Engine : public World {
     bool quitRequested() const { return quit_; }
     // Called after every frame (the scenario runner's trace flush, for example).
     void setFrameEndCallback(std::function<void()> callback) { frameEnd_ = std::move(callback); }
+
+    // The content folder every loader reads from (the options' one, or the one beside the executable).
+    const std::filesystem::path& contentDir() const { return options_.contentDir; }
 
     // ---- subsystems (also found through get<T>() and require<T>())
     Input& input() { return *input_; }

@@ -1,6 +1,6 @@
 // A picture of the game during play, from the benchmark's play rig: the window at 540x960 booted on
 // a map, play started, the level played through for FRAMES frames, the last one written as a PNG.
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/glasswalk_play_shot THEME LEVEL FRAMES
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bin/glasswalk_play_shot THEME LEVEL FRAMES
 //   OUT.png
 // THEME 1 to 4, LEVEL 1 to 5 (as --view-map takes them).
 #include <charconv>

@@ -168,8 +168,8 @@ class TweenManager {
         bool inSequence = false;  // placed in a sequence, which runs it
         bool hasStep = false;     // Cold::onStep is set
     };
-    // Two cache lines; a power of two also keeps finding a slot a shift.
-    static_assert(sizeof(Hot) == 128);
+    // Two cache lines with 64-bit pointers; a power of two also keeps finding a slot a shift.
+    static_assert(sizeof(void*) != 8 || sizeof(Hot) == 128);
 
     // The rest of a slot: read when a tween is built, starts, calls back or is killed, and every
     // frame only by the forms that need it (getters and setters, shortest rotations, paths, sequences).

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-ClipLibrary::ClipLibrary() : ClipLibrary(std::filesystem::path(GLASSWALK_CONTENT_DIR)) {}
+ClipLibrary::ClipLibrary() = default;
 
 ClipLibrary::ClipLibrary(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
 

@@ -17,7 +17,7 @@ namespace engine {
 // not starting with '.'), so a name from a data file cannot reach outside the audio folder.
 class ClipLibrary {
   public:
-    // The content folder chosen at build time.
+    // No content folder yet: every file clip is silence until setContentDir (the engine sets its own).
     ClipLibrary();
     explicit ClipLibrary(std::filesystem::path contentDir);
 

@@ -135,7 +135,9 @@ bool PrefsStore::save(bool retryFailed) {
     if (!dirty_) return true;
     if ((retryBlocked_ && !retryFailed) || protectFile_) return false;
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
+    for (const auto& entry : values_) {
+        const std::string& key =
+            entry.first;  // a plain name: lambdas may not capture a structured binding everywhere
         std::visit(
             [&](const auto& v) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) {
@@ -144,7 +146,7 @@ bool PrefsStore::save(bool retryFailed) {
                     doc[key] = v;
                 }
             },
-            value);
+            entry.second);
     }
     // A text that is not valid UTF-8 is stored with U+FFFD in place of its bad bytes rather than lost.
     const std::string text = doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -3,11 +3,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/io/ContentFolder.hpp"
+
 namespace engine {
 
 namespace fs = std::filesystem;
 
-Resources::Resources() : Resources(fs::path(GLASSWALK_CONTENT_DIR)) {}
+Resources::Resources() : Resources(ContentFolder::besideExecutable()) {}
 
 Resources::Resources(fs::path root) : root_(std::move(root)) {}
 

@@ -20,7 +20,7 @@ namespace engine {
 // are parsed once and shared: loading the same asset again gives the very same object.
 class Resources {
   public:
-    // The root defaults to the content/ folder of the source tree the program was built from.
+    // The root defaults to the content folder beside the executable (ContentFolder::besideExecutable).
     Resources();
     explicit Resources(std::filesystem::path root);
 

@@ -29,7 +29,8 @@ bool pressable(const Button* b) {
 
 }  // namespace
 
-UiSystem::UiSystem(const Screen& screen) : screen_(screen), sprites_(GLASSWALK_CONTENT_DIR) {
+UiSystem::UiSystem(const Screen& screen, std::filesystem::path contentDir)
+    : screen_(screen), sprites_(std::move(contentDir)) {
     // The layout is rebuilt for every pointer event and draw: room for a full screen of UI up front.
     elements_.reserve(1024);
     ordered_.reserve(32);

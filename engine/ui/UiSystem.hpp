@@ -55,7 +55,8 @@ class UiSystem {
         std::span<const Touch> touches;
     };
 
-    explicit UiSystem(const Screen& screen);
+    // Sprites are read from the content folder's sprites/.
+    UiSystem(const Screen& screen, std::filesystem::path contentDir);
 
     // Routes this frame's pointer presses to the top-most interactable button under the pointer.
     // The engine calls it at the start of every frame with what the backend fed the input state.

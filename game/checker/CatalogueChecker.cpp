@@ -323,7 +323,7 @@ void CatalogueChecker::CheckHints() {
     // tutorial_02 shows for drag values from 0.5 and sends the player left; tutorial_03 the other way.
     for (const auto& [name, left] : {std::pair{"tutorial_02", true}, std::pair{"tutorial_03", false}}) {
         const auto it = std::find_if(hints->avoidHints.begin(), hints->avoidHints.end(),
-                                     [&](const auto& h) { return h.name == name; });
+                                     [target = name](const auto& h) { return h.name == target; });
         if (it == hints->avoidHints.end()) {
             findings_.Add(file, "avoidHints", std::string("no hint ") + name);
             continue;

@@ -18,7 +18,7 @@
 // must outlive them.
 class ContentLibrary {
   public:
-    // The content folder of the source tree.
+    // The content folder beside the executable; the program passes the one its engine reads.
     ContentLibrary();
     explicit ContentLibrary(std::filesystem::path root);
 

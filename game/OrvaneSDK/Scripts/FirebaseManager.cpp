@@ -235,6 +235,10 @@ void FirebaseManager::StoreRemoteConfig() {
     CheckAOARemoteConfig(2);
 }
 
+void FirebaseManager::onCreate() {
+    resources.setRoot(engine().contentDir());
+}
+
 void FirebaseManager::onFirstFrame() {
     statics(engine()).IsReady = false;
     _remoteConfigData = resources.load<OV_RemoteConfig>(kKeyTablePath);

@@ -78,6 +78,7 @@ class FirebaseManager : public OV_Singleton<FirebaseManager> {
     void FirebaseStartLevelEvent(std::int32_t level);
     void FirebaseWinLevelEvent(std::int32_t level);
 
+    void onCreate() override;
     void onFirstFrame() override;
 
   private:

@@ -4,6 +4,7 @@
 
 #include "common/TempFolder.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/io/ContentFolder.hpp"
 
 using engine::jsonField;
 using engine::LogCapture;
@@ -60,8 +61,8 @@ class ResourcesTest : public ::testing::Test {
 
 }  // namespace
 
-TEST(ResourcesRoot, DefaultsToTheBuiltContentFolder) {
-    EXPECT_EQ(Resources().root(), std::filesystem::path(GLASSWALK_CONTENT_DIR));
+TEST(ResourcesRoot, DefaultsToTheContentBesideTheExecutable) {
+    EXPECT_EQ(Resources().root(), engine::ContentFolder::besideExecutable());
 }
 
 TEST_F(ResourcesTest, TextIsFoundAsNamedOrWithJsonAdded) {

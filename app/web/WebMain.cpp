@@ -1,0 +1,206 @@
+// The page's program: loads the stored save files, then starts the game on the browser's frames.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+#include "app/ExitCode.hpp"
+#include "app/HeadlessRun.hpp"
+#include "app/RemoteKeyTable.hpp"
+#include "app/RunOptions.hpp"
+#include "engine/Engine.hpp"
+#include "engine/backend/sdl/Desktop.hpp"
+#include "engine/backend/web/BrowserLoop.hpp"
+#include "engine/backend/web/BrowserPage.hpp"
+#include "engine/backend/web/BrowserStorage.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/device/Device.hpp"
+#include "engine/io/DataFolder.hpp"
+#include "engine/services/Services.hpp"
+#include "scenes/ContentLibrary.hpp"
+#include "scenes/GameScenes.hpp"
+
+// clang-format off
+EM_JS(char*, gw_query_value, (const char* key), {
+    var value = new URLSearchParams(window.location.search).get(UTF8ToString(key));
+    if (value === null) return 0;
+    var size = lengthBytesUTF8(value) + 1;
+    var text = _malloc(size);
+    stringToUTF8(value, text, size);
+    return text;
+});
+// The script named in the page's address, fetched relative to the page into the file system.
+EM_JS(void, gw_fetch_script, (const char* name, const char* file), {
+    var url = UTF8ToString(name);
+    var path = UTF8ToString(file);
+    fetch(url).then(function(r) {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r.arrayBuffer();
+    }).then(function(bytes) {
+        FS.writeFile(path, new Uint8Array(bytes));
+        Module._glasswalk_script_fetched(1);
+    }).catch(function(e) {
+        console.error('glasswalk: cannot fetch the script ' + url + ': ' + e.message);
+        Module._glasswalk_script_fetched(0);
+    });
+});
+EM_JS(void, gw_trace_line, (const char* line), { window.glasswalkTrace.push(UTF8ToString(line)); });
+EM_JS(void, gw_script_exit, (int code), { window.glasswalkExit = code; });
+EM_JS(void, gw_page_started, (int ok), {
+    if (ok && Module.glasswalkStarted) Module.glasswalkStarted();
+    if (!ok && Module.glasswalkFailed) Module.glasswalkFailed();
+});
+// clang-format on
+
+namespace {
+
+constexpr const char* kDataFolder = "/data";
+constexpr const char* kContentFolder = "/content";
+constexpr const char* kScriptFile = "/script.gw";
+
+// Each line written to it goes to window.glasswalkTrace as one string.
+class TraceLines : public std::streambuf {
+  protected:
+    int overflow(int c) override {
+        if (c == traits_type::eof()) return 0;
+        if (c == '\n') {
+            gw_trace_line(line_.c_str());
+            line_.clear();
+        } else {
+            line_ += static_cast<char>(c);
+        }
+        return c;
+    }
+
+  private:
+    std::string line_;
+};
+
+// Forwards what it is given to the browser's console, a line at a time.
+class ConsoleLines : public std::streambuf {
+  protected:
+    int overflow(int c) override {
+        if (c == traits_type::eof()) return 0;
+        if (c == '\n') {
+            std::fprintf(stderr, "%s\n", line_.c_str());
+            line_.clear();
+        } else {
+            line_ += static_cast<char>(c);
+        }
+        return c;
+    }
+
+  private:
+    std::string line_;
+};
+
+// Everything the game is made of lives as long as the page.
+struct Game {
+    std::shared_ptr<ContentLibrary> content;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::web::BrowserLoop> loop;
+};
+
+Game& game() {
+    static Game g;
+    return g;
+}
+
+std::string queryValue(const char* key) {
+    char* text = gw_query_value(key);
+    if (!text) return {};
+    std::string value(text);
+    std::free(text);
+    return value;
+}
+
+void start() {
+    Game& g = game();
+    const std::uint64_t seed = (std::uint64_t{std::random_device{}()} << 32) | std::random_device{}();
+    engine::EngineOptions options{kDataFolder, seed, engine::web::BrowserPage::width(),
+                                  engine::web::BrowserPage::height(), kContentFolder};
+    g.engine = std::make_unique<engine::Engine>(options);
+    engine::Engine& e = *g.engine;
+    // A phone reads touches (the drag's phone path); a desktop browser reads the mouse.
+    e.device().setPlatform(engine::web::BrowserPage::touchScreen() ? engine::Platform::Android
+                                                                   : engine::Platform::Desktop);
+    // Every save reaches the page's storage at once.
+    e.dataFolder().fileWritten.add(
+        [](const std::string&, const std::string&) { engine::web::BrowserStorage::persist(); });
+    g.content = std::make_shared<ContentLibrary>(e.contentDir());
+    glasswalk::RemoteKeyTable::serve(e, *g.content);
+    RegisterGameScenes(e, g.content);
+    e.loadScene(kBootSceneIndex);
+    // As in the window, the player closes the sandbox's test ads and answers its consent form.
+    e.services().stage().setPlayerCloses(true);
+
+    engine::web::BrowserLoop::Options shown;
+    shown.renderer.overlayFont = std::string(kContentFolder) + "/fonts/Quicksand-Bold.ttf";
+    shown.setupRenderer = engine::sdl::installStandardDrawers;
+    g.loop = std::make_unique<engine::web::BrowserLoop>(e);
+    std::string error;
+    if (!g.loop->start(shown, error)) {
+        engine::Log::error("Browser: the game cannot start: " + error);
+        gw_page_started(0);
+        return;
+    }
+    gw_page_started(1);
+}
+
+// index.html?script=FILE&seed=N: the headless script run, as the command line's --script gives it,
+// on fixed 1/60 s frames. It runs to its end at once (the page shows nothing meanwhile); the trace
+// goes to window.glasswalkTrace and the exit code to window.glasswalkExit.
+void runScript(bool fetched) {
+    if (!fetched) {
+        gw_script_exit(glasswalk::kExitUsage);
+        return;
+    }
+    glasswalk::RunOptions options;
+    options.headless = true;
+    options.scriptPath = kScriptFile;
+    options.tracePath = "-";
+    options.dataDir = kDataFolder;
+    options.contentDir = kContentFolder;
+    const std::string seed = queryValue("seed");
+    if (!seed.empty()) options.seed = std::stoull(seed);
+    TraceLines traceLines;
+    ConsoleLines consoleLines;
+    std::ostream trace(&traceLines);
+    std::ostream console(&consoleLines);
+    std::istringstream none;
+    gw_page_started(1);
+    const int code = glasswalk::HeadlessRun(options, none, trace, console).run();
+    trace.flush();
+    engine::web::BrowserStorage::persist();  // what the run saved, for the next page
+    gw_script_exit(code);
+}
+
+std::string& scriptName() {
+    static std::string name;
+    return name;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void glasswalk_script_fetched(int ok) {
+    runScript(ok != 0);
+}
+
+int main() {
+    scriptName() = queryValue("script");
+    const bool fresh = queryValue("fresh") == "1";
+    if (!scriptName().empty()) {
+        engine::web::BrowserStorage::mount(kDataFolder, fresh,
+                                           [] { gw_fetch_script(scriptName().c_str(), kScriptFile); });
+        return 0;
+    }
+    engine::web::BrowserStorage::mount(kDataFolder, fresh, start);
+    return 0;
+}
