@@ -67,6 +67,17 @@ std::optional<std::string> writeSynced(const std::string& file, std::string_view
     return std::nullopt;
 }
 
+// A rename that fails with EEXIST rather than replace what is at the target. Where the system has no
+// such rename (the browser's file system) or the file system refuses it, the caller's check that the
+// name is free has to do: nothing else writes into the data folder.
+int renameNoReplace(const char* source, const char* target) {
+#ifdef RENAME_NOREPLACE
+    const int done = ::renameat2(AT_FDCWD, source, AT_FDCWD, target, RENAME_NOREPLACE);
+    if (done == 0 || (errno != EINVAL && errno != ENOSYS)) return done;
+#endif
+    return ::rename(source, target);
+}
+
 // Makes the rename itself durable; a folder that cannot be synced only loses durability, not data.
 void syncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -299,12 +310,13 @@ bool DataFolder::writeTogether(const std::vector<NamedText>& files) {
     }
     if (files.size() == 1 && journal_.empty()) return write(files.front().first, files.front().second);
     const std::vector<JournalEntry> before = journal_;
-    for (const auto& [name, text] : files) {
+    for (const auto& file : files) {
+        const auto& name = file.first;
         auto it = std::find_if(journal_.begin(), journal_.end(),
                                [&](const JournalEntry& e) { return e.name == name; });
         if (it == journal_.end())
             it = journal_.insert(journal_.end(), JournalEntry{std::string(name), {}, false});
-        it->text.assign(text);
+        it->text.assign(file.second);
         it->inPlace = false;
     }
     if (!writeJournal()) {
@@ -440,7 +452,7 @@ std::optional<std::string> DataFolder::moveAside(std::string_view name, std::str
         struct stat info {};
         if (::lstat(target.c_str(), &info) != 0 && errno == ENOENT) {
             if (!allowed(source)) return fail("interrupted");
-            if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+            if (renameNoReplace(source.c_str(), target.c_str()) == 0) {
                 syncFolder(path_);
                 return aside;
             }
