@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.hpp"
 #include "PlayRig.hpp"
 #include "WindowRig.hpp"
 #include "engine/core/Log.hpp"
@@ -78,10 +79,13 @@ void BM_PlayFrame(benchmark::State& state) {
     long calls = 0;
     double triangles = 0;
     bool moving = true;
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         const double c0 = processCpuMs();
+        const std::uint64_t a0 = bench::allocationCount();
         play.frame();
+        allocations += bench::allocationCount() - a0;
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         work.push_back(processCpuMs() - c0);
         const int drawCalls = play.rig.renderer->lastFrameStats().drawCalls;
@@ -99,6 +103,7 @@ void BM_PlayFrame(benchmark::State& state) {
     state.counters["draw_calls"] = double(calls) / double(times.size());
     state.counters["max_draw_calls"] = maxCalls;
     state.counters["triangles"] = triangles / double(times.size());
+    state.counters["allocs_per_frame"] = double(allocations) / double(times.size());
     state.counters["passed"] = double(play.passed);
     state.counters["sections"] = double(play.track->sections.size());
 }

@@ -27,6 +27,7 @@
 #include "engine/backend/sdl/SdlWindow.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/device/Device.hpp"
 #include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/TrackData.hpp"
@@ -155,6 +156,10 @@ TEST(SdlDisplayFrameAllocation, PlayInTheWindowAllocatesNothing) {
             game.eng->setRenderer(std::move(renderer));
             engine::sdl::SdlLoop loop(*game.eng, *window);
             loop.setPacing(false);
+            // The operating system's network state is read as in the game's window (every couple
+            // of seconds, into kept buffers); the test's own word keeps play online on any machine.
+            loop.setSystemReachability(true);
+            game.eng->device().setReachability(engine::Reachability::ViaLocalNetwork);
             for (int i = 0; i < 600 && !PlayingGame::Loaded(); ++i)
                 loop.step();
             ASSERT_TRUE(PlayingGame::Loaded());
