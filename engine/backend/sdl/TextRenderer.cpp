@@ -66,8 +66,8 @@ bool TextRenderer::draw(QuadBatch& batch, std::string_view utf8, const glm::vec4
         q.layer = style.layer;
         while (f->pages.size() < f->atlas->pageCount()) {
             const std::size_t page = f->pages.size();
-            f->pages.push_back(Texture::fromPixels(GlyphAtlas::kPageSize, GlyphAtlas::kPageSize,
-                                                   f->atlas->pagePixels(page).data(), {}));
+            f->pages.push_back(Texture::fromCoverage(GlyphAtlas::kPageSize, GlyphAtlas::kPageSize,
+                                                     f->atlas->pagePixels(page).data(), {}));
             f->atlas->markClean(page);
         }
         q.texture = f->pages[static_cast<std::size_t>(a->page)].id();
