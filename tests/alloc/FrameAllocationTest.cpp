@@ -32,9 +32,30 @@
 #include "scenes/GameScenes.hpp"
 #include "scenes/TrackData.hpp"
 
+// Under AddressSanitizer: the counting operator new allocates with malloc, so the sanitizer's check
+// that new pairs with delete cannot hold; its other checks stay on.
+extern "C" const char* __asan_default_options() {
+    return "alloc_dealloc_mismatch=0";
+}
+
 namespace {
 
 namespace fs = std::filesystem;
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer routine frames are not reused, on purpose (a reused frame would hide a use
+// after free), so frames of play allocate there: the runs still go through the sanitizer, the
+// counts are checked in the other builds.
+constexpr bool kFramesReused = false;
+#else
+constexpr bool kFramesReused = true;
+#endif
+
+void expectNone(std::uint64_t allocations) {
+    if (kFramesReused) {
+        EXPECT_EQ(allocations, 0u);
+    }
+}
 
 // Allocations made while `f` runs.
 template <typename F>
@@ -114,7 +135,7 @@ TEST(FrameAllocation, PlayHeadlessAllocatesNothing) {
         backend.setBeforeFrame([&game] { game.Aim(); });
         backend.runFrames(kWarmUpFrames);
         const std::size_t passedBefore = game.Passed();
-        EXPECT_EQ(allocationsOf([&] { backend.runFrames(kCountedFrames); }), 0u);
+        expectNone(allocationsOf([&] { backend.runFrames(kCountedFrames); }));
         EXPECT_TRUE(PlayingGame::Moving()) << "the level ended while counting";
         EXPECT_GT(game.Passed(), passedBefore) << "the count saw no section passed";
     }
@@ -171,7 +192,7 @@ TEST(SdlDisplayFrameAllocation, PlayInTheWindowAllocatesNothing) {
                 }
             };
             frames(kWarmUpFrames);
-            EXPECT_EQ(allocationsOf([&] { frames(kCountedFrames / 2); }), 0u);
+            expectNone(allocationsOf([&] { frames(kCountedFrames / 2); }));
             EXPECT_TRUE(PlayingGame::Moving()) << "the level ended while counting";
             game.eng->setRenderer(nullptr);  // its GL objects go while the context is still there
         }
