@@ -87,6 +87,7 @@ void BM_PlayFrame(benchmark::State& state) {
         const std::uint64_t a0 = bench::allocationCount();
         const auto t0 = Clock::now();
         const double c0 = processCpuMs();
+        const std::uint64_t a0 = bench::allocationCount();
         play.frame();
         allocations += bench::allocationCount() - a0;
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());

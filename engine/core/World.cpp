@@ -133,22 +133,23 @@ void World::keepAcrossScenes(SceneObject& object) {
     object.visit([to](SceneObject& o) { o.scene_ = to; });
 }
 
+// Depth first; false once f has asked to stop. A plain recursive function, not a std::function
+// over a capturing lambda, so that a walk (findByName on every pause) allocates nothing.
+bool World::walkObjects(const std::vector<std::unique_ptr<SceneObject>>& objects,
+                        const std::function<bool(SceneObject&)>& f) {
+    // By index: f may add objects while the walk goes on.
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        SceneObject& o = *objects[i];
+        if (o.destroying_) continue;
+        if (!f(o) || !walkObjects(o.children_, f)) return false;
+    }
+    return true;
+}
+
 void World::forEachObject(const std::function<bool(SceneObject&)>& f) const {
-    bool go = true;
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        if (!go || o.destroying_) return;
-        if (!f(o)) {
-            go = false;
-            return;
-        }
-        for (std::size_t i = 0; i < o.children_.size() && go; ++i)
-            walk(*o.children_[i]);
-    };
     for (const auto& s : scenes_)
-        for (std::size_t i = 0; i < s->roots_.size() && go; ++i)
-            walk(*s->roots_[i]);
-    for (std::size_t i = 0; i < persistent_->roots_.size() && go; ++i)
-        walk(*persistent_->roots_[i]);
+        if (!walkObjects(s->roots_, f)) return;
+    walkObjects(persistent_->roots_, f);
 }
 
 SceneObject* World::findWithTag(std::string_view tag) const {

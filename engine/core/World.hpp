@@ -163,6 +163,9 @@ class World {
     friend class SceneObject;
     friend class Component;
 
+    static bool walkObjects(const std::vector<std::unique_ptr<SceneObject>>& objects,
+                            const std::function<bool(SceneObject&)>& f);
+
     struct HookList {
         std::vector<Component*> items;  // creation order; null where a component died during a pass
     };

@@ -21,8 +21,18 @@ class Device {
 
     explicit Device(Random& random) : random_(random) {}
 
+    // Online until told otherwise (headless runs and tests simulate the network).
     Reachability reachability() const { return reachability_; }
-    void setReachability(Reachability r) { reachability_ = r; }
+    // What a script or a test says: it wins over the operating system from then on.
+    void setReachability(Reachability r) {
+        reachability_ = r;
+        reachabilitySet_ = true;
+    }
+    // What the operating system reports (the desktop backend reads it now and then); ignored once
+    // setReachability has spoken.
+    void reportSystemReachability(Reachability r) {
+        if (!reachabilitySet_) reachability_ = r;
+    }
 
     // Phones buzz; the desktop only reports it.
     void vibrate();
@@ -59,6 +69,7 @@ class Device {
   private:
     Random& random_;
     Reachability reachability_ = Reachability::ViaLocalNetwork;
+    bool reachabilitySet_ = false;
     Platform platform_ = Platform::Desktop;
     std::optional<Clock::time_point> pinnedNow_;
     int vibrations_ = 0;

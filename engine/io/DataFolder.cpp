@@ -227,7 +227,8 @@ bool DataFolder::replace(std::string_view name, std::string_view text, bool anno
         ::unlink(temp_.c_str());
         return fail(*why);
     }
-    if (!allowed(fs::path(temp_))) return fail("interrupted before replacing the old file");
+    // The hook's path is made only when a hook is set: a save per coin credit allocates nothing.
+    if (beforeReplace_ && !allowed(fs::path(temp_))) return fail("interrupted before replacing the old file");
     // rename() replaces whatever is at the target, a link included, and never writes through it.
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
         const int code = errno;

@@ -17,6 +17,20 @@ namespace engine {
 
 namespace {
 
+// Insertion sort: stable and in place. std::stable_sort takes a temporary buffer from the heap on
+// every call; these lists are short and mostly in order already from the frame before.
+template <typename T, typename Less>
+void sortStableInPlace(std::vector<T>& items, Less less) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        if (!less(items[i], items[i - 1])) continue;
+        T moving = std::move(items[i]);
+        std::size_t j = i;
+        for (; j > 0 && less(moving, items[j - 1]); --j)
+            items[j] = std::move(items[j - 1]);
+        items[j] = std::move(moving);
+    }
+}
+
 // The six clip planes of a view-projection matrix, pointing inwards.
 class Frustum {
   public:
@@ -72,11 +86,10 @@ Camera* RenderModel::mainCamera() {
     return mainCamera_.get();
 }
 
-std::vector<Camera*> RenderModel::camerasInDrawOrder() const {
-    std::vector<Camera*> cams = listed<Camera>();
-    std::stable_sort(cams.begin(), cams.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-    return cams;
+const std::vector<Camera*>& RenderModel::camerasInDrawOrder() const {
+    cameraOrder_ = listed<Camera>();
+    sortStableInPlace(cameraOrder_, [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    return cameraOrder_;
 }
 
 Light* RenderModel::mainLight() const {
@@ -227,8 +240,8 @@ void RenderModel::collect(const Camera& camera, RenderFrame& out) const {
         if (a.material != b.material) return std::less<>{}(a.material.get(), b.material.get());
         return a.depth < b.depth;
     });
-    std::stable_sort(out.transparent.begin(), out.transparent.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    sortStableInPlace(out.transparent,
+                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 }
 
 FrameStats RenderModel::measure(RenderFrame& scratch) {

@@ -55,8 +55,9 @@ class RenderModel {
 
     // The camera of the first active object tagged "MainCamera"; see Camera::main.
     Camera* mainCamera();
-    // Live cameras in drawing order (increasing depth, then enabling order).
-    std::vector<Camera*> camerasInDrawOrder() const;
+    // Live cameras in drawing order (increasing depth, then enabling order). A buffer kept between
+    // frames: valid until the next call.
+    const std::vector<Camera*>& camerasInDrawOrder() const;
     // The first live light, or nullptr.
     Light* mainLight() const;
 
@@ -89,7 +90,8 @@ class RenderModel {
     RenderSettings settings_;
     std::unordered_map<std::type_index, std::unique_ptr<ListBase>> lists_;
     Handle<Camera> mainCamera_;
-    mutable std::vector<LimbPose> poses_;  // scratch of collect(), kept to avoid allocating per frame
+    mutable std::vector<LimbPose> poses_;       // scratch of collect(), kept to avoid allocating per frame
+    mutable std::vector<Camera*> cameraOrder_;  // camerasInDrawOrder()'s, for the same reason
     // The outline's look, remade only when the settings' colour changes.
     mutable std::shared_ptr<Material> outline_;
 };

@@ -48,7 +48,9 @@ TEST(SdlDisplayScriptWindow, ScreenshotsShowTheGameAndTheTraceIsTheHeadlessOne) 
     fs::create_directories(dir);
     const fs::path script = dir / "shots.gw";
     const fs::path shot = dir / "out" / "deeper" / "level.png";
-    std::ofstream(script) << "wait 1.5\nscreenshot " << shot.string() << "\ntap tapToPlay\ndrag 0.1\n";
+    // The script sets the network: the window would otherwise follow this machine's.
+    std::ofstream(script) << "network on\nwait 1.5\nscreenshot " << shot.string()
+                          << "\ntap tapToPlay\ndrag 0.1\n";
 
     std::string err;
     // A quarter of the headless view's 1080 x 1920 pixels: positions scale by a power of two, exactly.
@@ -81,7 +83,7 @@ TEST(SdlDisplayScriptWindow, ScreenshotsShowTheGameAndTheTraceIsTheHeadlessOne) 
     EXPECT_GE(drawn, 18) << "the scenery, the character and the HUD cover most of the view";
 
     // The same script without the picture, headless: the same trace to the line.
-    std::ofstream(script) << "wait 1.5\ntap tapToPlay\ndrag 0.1\n";
+    std::ofstream(script) << "network on\nwait 1.5\ntap tapToPlay\ndrag 0.1\n";
     fs::rename(dir / "data", dir / "windowData");
     ASSERT_EQ(
         runGlasswalk({"--headless", "--script", script.string(), "--trace", (dir / "headless.jsonl").string(),

@@ -98,6 +98,7 @@ int runDesktop(Engine& engine, const DesktopOptions& options) {
 
     SdlLoop loop(engine, *window, options.defaultFrameRate);
     loop.setPacing(options.pacing);
+    loop.setSystemReachability(options.systemReachability);
     if (options.pointerFeed) loop.setPointerFeed(options.pointerFeed);
     Image shot;
     bool wantShot = false;

@@ -21,6 +21,9 @@ struct DesktopOptions {
     std::filesystem::path screenshot;  // written after the last frame when not empty (needs frames > 0)
     int defaultFrameRate = 60;
     bool pacing = true;
+    // The device's reachability comes from the operating system (SystemReachability); a script's
+    // or a test's Device::setReachability still wins.
+    bool systemReachability = true;
     // Sound through an SdlMixer for the run; without an audio device, one warning and silence.
     bool audio = true;
     SdlAudioDevice::Options audioDevice;

@@ -2,8 +2,6 @@
 
 #include <stb/stb_rect_pack.h>
 
-#include <cstring>
-
 namespace engine::sdl {
 
 struct GlyphAtlas::Page {
@@ -35,9 +33,7 @@ GlyphAtlas::Page& GlyphAtlas::newPage() {
     page->nodes.resize(kPageSize);
     stbrp_init_target(&page->packer, kPageSize, kPageSize, page->nodes.data(),
                       static_cast<int>(page->nodes.size()));
-    page->pixels.assign(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
-    for (std::size_t i = 0; i < page->pixels.size(); i += 4)
-        std::memset(&page->pixels[i], 255, 3);  // white, so the quad's colour tints it
+    page->pixels.assign(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
     pages_.push_back(std::move(page));
     return *pages_.back();
 }
@@ -64,9 +60,8 @@ bool GlyphAtlas::place(const GlyphBitmap& bitmap, AtlasGlyph& out) {
     const int x = rect.x + kPadding, y = rect.y + kPadding;
     for (int row = 0; row < bitmap.height; ++row)
         for (int col = 0; col < bitmap.width; ++col)
-            page.pixels[(static_cast<std::size_t>(y + row) * kPageSize + static_cast<std::size_t>(x + col)) *
-                            4 +
-                        3] = bitmap.alpha[static_cast<std::size_t>(row * bitmap.width + col)];
+            page.pixels[static_cast<std::size_t>(y + row) * kPageSize + static_cast<std::size_t>(x + col)] =
+                bitmap.alpha[static_cast<std::size_t>(row * bitmap.width + col)];
     page.dirty = true;
     out.page = static_cast<int>(index);
     out.rect = {x, y, bitmap.width, bitmap.height};

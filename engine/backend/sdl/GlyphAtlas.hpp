@@ -23,8 +23,9 @@ struct AtlasGlyph {
     glm::vec4 uv{0.0f};     // as Quad::uv: u, v at the bottom left, u, v at the top right
 };
 
-// Packs glyph bitmaps of one font and size into RGBA pages (white, coverage in alpha) as they are
-// first asked for. Pages are fixed-size so a glyph's place never moves once handed out; a full
+// Packs glyph bitmaps of one font and size into pages of coverage, one byte a pixel (a quarter of
+// RGBA's memory, here and on the GPU, where Texture::fromCoverage draws it white with that alpha),
+// as they are first asked for. Pages are fixed-size so a glyph's place never moves once handed out; a full
 // page starts another. GPU upload is the caller's: it reads dirty pages and marks them clean.
 class GlyphAtlas {
   public:
@@ -42,6 +43,7 @@ class GlyphAtlas {
     std::size_t cachedGlyphs() const { return glyphs_.size(); }
 
     std::size_t pageCount() const { return pages_.size(); }
+    // kPageSize rows of kPageSize coverage bytes, row 0 at the top.
     const std::vector<std::uint8_t>& pagePixels(std::size_t page) const;
     bool pageDirty(std::size_t page) const;
     void markClean(std::size_t page);

@@ -76,12 +76,19 @@ void QuadBatch::fillTriangles(const QuadFill& fill, std::vector<glm::vec2>& out)
 void QuadBatch::build(std::vector<BatchVertex>& vertices, std::vector<BatchRange>& ranges) const {
     vertices.clear();
     ranges.clear();
+    // Six vertices a plain quad; the reserves follow the quads' so that they too grow only with it.
+    vertices.reserve(6 * quads_.capacity());
+    ranges.reserve(quads_.capacity());
+    order_.reserve(quads_.capacity());
     order_.resize(quads_.size());
     std::iota(order_.begin(), order_.end(), 0u);
-    std::stable_sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+    // Ties keep their order through the index; std::stable_sort would take a heap buffer.
+    std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
         const Quad& qa = quads_[a];
         const Quad& qb = quads_[b];
-        return qa.layer != qb.layer ? qa.layer < qb.layer : qa.texture < qb.texture;
+        if (qa.layer != qb.layer) return qa.layer < qb.layer;
+        if (qa.texture != qb.texture) return qa.texture < qb.texture;
+        return a < b;
     });
 
     for (const std::uint32_t index : order_) {

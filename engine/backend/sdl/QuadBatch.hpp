@@ -65,6 +65,11 @@ struct BatchRange {
 // that must overlap in a given order goes on its own layer.
 class QuadBatch {
   public:
+    // Room for a busy screen from the start, so that a frame with more quads than any before it
+    // does not regrow the buffers during play.
+    static constexpr std::size_t kReservedQuads = 2048;
+    QuadBatch() { quads_.reserve(kReservedQuads); }
+
     void clear() { quads_.clear(); }
     void add(const Quad& quad) { quads_.push_back(quad); }
     std::size_t size() const { return quads_.size(); }

@@ -211,8 +211,10 @@ void SceneDrawer::drawOpaque(const std::vector<DrawItem>& items, SdlRenderer& re
         else
             runs_.back().end = i + 1;
     }
-    std::stable_sort(runs_.begin(), runs_.end(),
-                     [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+    // Ties keep their order (runs begin in increasing order); std::stable_sort would take a heap buffer.
+    std::sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) {
+        return a.nearest != b.nearest ? a.nearest < b.nearest : a.begin < b.begin;
+    });
     LitMeshPipeline& meshes = renderer.meshes();
     for (const Run& run : runs_) {
         const Copy& first = copies_[run.begin];

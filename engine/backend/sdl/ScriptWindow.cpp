@@ -23,11 +23,18 @@ std::unique_ptr<ScriptWindow> ScriptWindow::open(Engine& engine, Options options
     const ViewGeometry g = window->geometry();
     engine.screen().setSize(g.drawable.x, g.drawable.y);
     engine.setRenderer(std::move(renderer));
-    return std::unique_ptr<ScriptWindow>(new ScriptWindow(engine, std::move(window), options.pacing));
+    return std::unique_ptr<ScriptWindow>(new ScriptWindow(engine, std::move(window), options));
 }
 
-ScriptWindow::ScriptWindow(Engine& engine, std::unique_ptr<SdlWindow> window, bool pacing)
-    : engine_(engine), window_(std::move(window)), pacer_(60), pacing_(pacing) {}
+ScriptWindow::ScriptWindow(Engine& engine, std::unique_ptr<SdlWindow> window, const Options& options)
+    : engine_(engine),
+      window_(std::move(window)),
+      pacer_(60),
+      pacing_(options.pacing),
+      systemReachability_(options.systemReachability) {
+    if (systemReachability_)
+        network_.poll(engine_.device(), SystemReachability::Clock::now());  // before the first frame
+}
 
 ScriptWindow::~ScriptWindow() {
     engine_.setRenderer(nullptr);
@@ -52,6 +59,8 @@ void ScriptWindow::present() {
         if (close) engine_.requestQuit();
     }
     window_->swap();
+    // For the next frame; the script's fixed frames never read the clock, only this does.
+    if (systemReachability_) network_.poll(engine_.device(), SystemReachability::Clock::now());
     if (pacing_) pacer_.wait();
 }
 

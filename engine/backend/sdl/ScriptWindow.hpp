@@ -6,6 +6,7 @@
 
 #include "engine/backend/sdl/FramePacer.hpp"
 #include "engine/backend/sdl/SdlWindow.hpp"
+#include "engine/backend/sdl/SystemReachability.hpp"
 
 namespace engine {
 class Engine;
@@ -23,6 +24,9 @@ class ScriptWindow {
     struct Options {
         WindowOptions window;
         bool pacing = true;
+        // The device's reachability from the operating system between frames (SystemReachability);
+        // the script's `network on|off` wins from the moment it says so.
+        bool systemReachability = true;
     };
 
     // nullptr and a one-line reason when the window, its context or the renderer cannot be had.
@@ -43,12 +47,14 @@ class ScriptWindow {
     SdlWindow& window() { return *window_; }
 
   private:
-    ScriptWindow(Engine& engine, std::unique_ptr<SdlWindow> window, bool pacing);
+    ScriptWindow(Engine& engine, std::unique_ptr<SdlWindow> window, const Options& options);
 
     Engine& engine_;
     std::unique_ptr<SdlWindow> window_;
     FramePacer pacer_;
     bool pacing_;
+    bool systemReachability_;
+    SystemReachability network_;
     bool sound_ = false;
 };
 

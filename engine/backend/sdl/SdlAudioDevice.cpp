@@ -29,7 +29,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(const Options& options, std
     }
     // The device starts paused, so the callback cannot run before the mixer exists.
     device->core_ = std::make_unique<MixerCore>(have.freq, have.channels);
-    SDL_PauseAudioDevice(device->device_, 0);
+    if (!options.manual) SDL_PauseAudioDevice(device->device_, 0);
     return device;
 }
 
@@ -41,10 +41,13 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 void SDLCALL SdlAudioDevice::fill(void* self, Uint8* stream, int bytes) {
-    MixerCore& core = *static_cast<SdlAudioDevice*>(self)->core_;
+    static_cast<SdlAudioDevice*>(self)->render(stream, bytes);
+}
+
+void SdlAudioDevice::render(Uint8* stream, int bytes) {
     const auto frames =
-        static_cast<std::size_t>(bytes) / (sizeof(float) * static_cast<std::size_t>(core.channels()));
-    core.mix(reinterpret_cast<float*>(stream), frames);
+        static_cast<std::size_t>(bytes) / (sizeof(float) * static_cast<std::size_t>(core_->channels()));
+    core_->mix(reinterpret_cast<float*>(stream), frames);
 }
 
 }  // namespace engine::sdl

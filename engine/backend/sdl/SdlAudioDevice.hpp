@@ -18,6 +18,9 @@ class SdlAudioDevice {
         int channels = 2;
         int bufferFrames = 512;  // about 11 ms at 48 kHz
         std::string driver;      // empty: SDL's choice; "dummy" plays into nothing (tests)
+        // The device stays paused: SDL's audio thread never calls back, and the owner fills the
+        // buffers itself with render(), on its own thread (tests drive the mixer step by step).
+        bool manual = false;
     };
 
     // nullptr and a reason when there is no audio device.
@@ -30,6 +33,9 @@ class SdlAudioDevice {
     // What the device gave us (it may differ from what was asked).
     int sampleRate() const { return core_->sampleRate(); }
     int channels() const { return core_->channels(); }
+    // What SDL's callback does: fills `bytes` of the device's format (float samples, interleaved)
+    // from the mixer. SDL's audio thread calls it, or the owner of a manual device.
+    void render(Uint8* stream, int bytes);
 
   private:
     SdlAudioDevice() = default;

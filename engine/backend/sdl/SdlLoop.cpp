@@ -41,6 +41,7 @@ bool SdlLoop::step() {
         translator_.handle(event, engine_);
     }
     if (pointerFeed_) pointerFeed_();
+    if (systemReachability_) network_.poll(engine_.device(), now);
 
     engine_.frame(dt);
     if (beforePresent_) beforePresent_();

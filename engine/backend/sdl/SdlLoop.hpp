@@ -7,6 +7,7 @@
 #include "engine/backend/sdl/FramePacer.hpp"
 #include "engine/backend/sdl/SdlEventTranslator.hpp"
 #include "engine/backend/sdl/SdlWindow.hpp"
+#include "engine/backend/sdl/SystemReachability.hpp"
 
 namespace engine {
 class Engine;
@@ -30,6 +31,9 @@ class SdlLoop {
     // Feeds the pointer in place of the real mouse and touch screen: called every frame after the
     // window's events (whose pointer events are then dropped) and before the engine's frame.
     void setPointerFeed(std::function<void()> feed);
+    // The device's reachability from the operating system's network state, read before the frames
+    // (SystemReachability); off by default, so the simulated network stays as it is.
+    void setSystemReachability(bool on) { systemReachability_ = on; }
     std::uint64_t frames() const { return frames_; }
     // The frame rate the loop paces at right now.
     int frameRate() const;
@@ -43,6 +47,8 @@ class SdlLoop {
     FramePacer pacer_;
     int defaultFrameRate_;
     bool pacing_ = true;
+    bool systemReachability_ = false;
+    SystemReachability network_;
     std::function<void()> beforePresent_;
     std::function<void()> pointerFeed_;
     FramePacer::Clock::time_point last_{};

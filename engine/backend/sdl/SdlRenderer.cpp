@@ -36,13 +36,15 @@ void SdlRenderer::render(World& world) {
     if (sceneDrawer_) sceneDrawer_(engine, *this);
 
     if (uiDrawer_) uiDrawer_(engine, *this);
-    TextStyle style;
-    style.font = options_.overlayFont;
-    style.layer = kOverlayLayer;
-    for (const Overlay::Label& label : engine.overlay().labels()) {
-        style.size = label.fontSize;
-        style.color = label.color;
-        text_->draw(uiBatch_, label.text, label.rect, style, static_cast<float>(viewport_.y));
+    if (!engine.overlay().labels().empty()) {  // a style's path is made only when there are labels
+        TextStyle style;
+        style.font = options_.overlayFont;
+        style.layer = kOverlayLayer;
+        for (const Overlay::Label& label : engine.overlay().labels()) {
+            style.size = label.fontSize;
+            style.color = label.color;
+            text_->draw(uiBatch_, label.text, label.rect, style, static_cast<float>(viewport_.y));
+        }
     }
     text_->upload();
     batches_->draw(uiBatch_, BatchRenderer::pixelProjection(viewport_.x, viewport_.y), counter_);

@@ -26,15 +26,32 @@ float runWidth(const FontMetrics& f, std::u32string_view text, std::size_t begin
 }  // namespace
 
 LaidOutText TextLayout::layout(const FontMetrics& font, std::u32string_view text, const TextBox& box) {
-    // First split into lines of [begin, end) ranges, then place.
-    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    LaidOutText out;
+    layout(font, text, box, out);
+    return out;
+}
+
+void TextLayout::layout(const FontMetrics& font, std::u32string_view text, const TextBox& box,
+                        LaidOutText& out) {
+    // First split into lines of [begin, end) code point ranges, then place. The ranges go into the
+    // lines themselves (firstGlyph, glyphCount) until the second pass puts the glyphs there.
+    out.glyphs.clear();
+    out.lines.clear();
+    out.size = {0.0f, 0.0f};
+    std::vector<TextLine>& ranges = out.lines;
+    const auto range = [&ranges](std::size_t begin, std::size_t end) {
+        TextLine line;
+        line.firstGlyph = begin;
+        line.glyphCount = end;
+        ranges.push_back(line);
+    };
     const bool wrap = box.wrap && box.size.x > 0.0f;
     std::size_t paragraph = 0;
     while (paragraph <= text.size()) {
         std::size_t stop = text.find(U'\n', paragraph);
         if (stop == std::u32string_view::npos) stop = text.size();
         if (!wrap) {
-            ranges.emplace_back(paragraph, stop);
+            range(paragraph, stop);
         } else {
             std::size_t lineBegin = paragraph;
             std::size_t i = paragraph;
@@ -52,7 +69,7 @@ LaidOutText TextLayout::layout(const FontMetrics& font, std::u32string_view text
                     continue;
                 }
                 if (lastFit != std::u32string_view::npos) {
-                    ranges.emplace_back(lineBegin, lastFit);
+                    range(lineBegin, lastFit);
                     lineBegin = i;
                     lastFit = std::u32string_view::npos;
                     continue;
@@ -61,16 +78,15 @@ LaidOutText TextLayout::layout(const FontMetrics& font, std::u32string_view text
                 std::size_t cut = i + 1;
                 while (cut < wordEnd && runWidth(font, text, lineBegin, cut + 1) <= box.size.x)
                     ++cut;
-                ranges.emplace_back(lineBegin, cut);
+                range(lineBegin, cut);
                 lineBegin = cut;
                 i = cut;
             }
-            ranges.emplace_back(lineBegin, lastFit != std::u32string_view::npos ? lastFit : stop);
+            range(lineBegin, lastFit != std::u32string_view::npos ? lastFit : stop);
         }
         paragraph = stop + 1;
     }
 
-    LaidOutText out;
     const float lineHeight = font.lineHeight();
     const float total = lineHeight * static_cast<float>(ranges.size());
     float top = 0.0f;
@@ -78,12 +94,12 @@ LaidOutText TextLayout::layout(const FontMetrics& font, std::u32string_view text
     if (box.verticalAlign == TextVerticalAlign::Bottom) top = box.size.y - total;
 
     for (std::size_t l = 0; l < ranges.size(); ++l) {
-        auto [begin, end] = ranges[l];
+        std::size_t begin = ranges[l].firstGlyph, end = ranges[l].glyphCount;
         while (begin < end && isSpace(text[begin]))
             ++begin;
         while (end > begin && isSpace(text[end - 1]))
             --end;
-        TextLine line;
+        TextLine& line = out.lines[l];
         line.firstGlyph = out.glyphs.size();
         line.width = runWidth(font, text, begin, end);
         line.baseline = top + font.ascent() + lineHeight * static_cast<float>(l);
@@ -97,10 +113,8 @@ LaidOutText TextLayout::layout(const FontMetrics& font, std::u32string_view text
         }
         line.glyphCount = out.glyphs.size() - line.firstGlyph;
         out.size.x = std::max(out.size.x, line.width);
-        out.lines.push_back(line);
     }
     out.size.y = total;
-    return out;
 }
 
 glm::vec2 TextLayout::measure(const FontMetrics& font, std::u32string_view text) {
@@ -109,6 +123,12 @@ glm::vec2 TextLayout::measure(const FontMetrics& font, std::u32string_view text)
 
 std::u32string TextLayout::decodeUtf8(std::string_view s) {
     std::u32string out;
+    decodeUtf8(s, out);
+    return out;
+}
+
+void TextLayout::decodeUtf8(std::string_view s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     std::size_t i = 0;
     while (i < s.size()) {
@@ -148,7 +168,6 @@ std::u32string TextLayout::decodeUtf8(std::string_view s) {
         out.push_back(cp);
         i += static_cast<std::size_t>(extra) + 1;
     }
-    return out;
 }
 
 }  // namespace engine::sdl

@@ -43,10 +43,15 @@ struct LaidOutText {
 class TextLayout {
   public:
     static LaidOutText layout(const FontMetrics& font, std::u32string_view text, const TextBox& box);
+    // The same into `out`, whose buffers are reused: a frame's labels lay out without allocating.
+    static void layout(const FontMetrics& font, std::u32string_view text, const TextBox& box,
+                       LaidOutText& out);
     // Width of the widest line and the height of all lines, without wrapping.
     static glm::vec2 measure(const FontMetrics& font, std::u32string_view text);
     // UTF-8 to code points; a malformed sequence becomes U+FFFD.
     static std::u32string decodeUtf8(std::string_view utf8);
+    // The same into `out` (cleared first, its buffer reused).
+    static void decodeUtf8(std::string_view utf8, std::u32string& out);
 };
 
 }  // namespace engine::sdl

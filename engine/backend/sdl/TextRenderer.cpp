@@ -7,9 +7,11 @@
 namespace engine::sdl {
 
 TextRenderer::Face* TextRenderer::face(const std::filesystem::path& font, int size) {
-    auto key = std::make_pair(font.string(), size);
-    auto found = faces_.find(key);
+    key_.first.assign(font.native());
+    key_.second = size;
+    auto found = faces_.find(key_);
     if (found != faces_.end()) return found->second.get();
+    auto key = key_;
     std::string error;
     std::unique_ptr<Face> f;
     if (auto ttf = TtfFont::open(font, size, error)) {
@@ -17,35 +19,39 @@ TextRenderer::Face* TextRenderer::face(const std::filesystem::path& font, int si
         f->font = std::move(ttf);
         TtfFont& fontRef = *f->font;
         f->atlas = std::make_unique<GlyphAtlas>([&fontRef](char32_t c) { return fontRef.render(c); });
+        // Counters change during play: their digits go into the atlas with the face, not on the
+        // frame a new digit first shows.
+        for (char32_t c = U'0'; c <= U'9'; ++c)
+            f->atlas->glyph(c);
     } else {
         Log::error("Text: " + error);
     }
     return faces_.emplace(std::move(key), std::move(f)).first->second.get();
 }
 
-std::u32string TextRenderer::printable(Face& f, std::string_view utf8) const {
-    std::u32string text = TextLayout::decodeUtf8(utf8);
+void TextRenderer::printable(Face& f, std::string_view utf8, std::u32string& text) {
+    TextLayout::decodeUtf8(utf8, text);
     for (char32_t& c : text)
         if (c != U'\n' && c != U' ' && c != U'\t' && !f.font->hasGlyph(c))
             c = f.font->hasGlyph(U'\uFFFD') ? U'\uFFFD' : U'?';
-    return text;
 }
 
 std::optional<glm::vec2> TextRenderer::measure(std::string_view utf8, const std::filesystem::path& font,
                                                int size) {
     Face* f = face(font, size);
     if (!f) return std::nullopt;
-    return TextLayout::measure(*f->font, printable(*f, utf8));
+    printable(*f, utf8, text_);
+    return TextLayout::measure(*f->font, text_);
 }
 
 bool TextRenderer::draw(QuadBatch& batch, std::string_view utf8, const glm::vec4& box, const TextStyle& style,
                         float screenHeight) {
     Face* f = face(style.font, style.size);
     if (!f) return false;
-    const std::u32string text = printable(*f, utf8);
-    const LaidOutText laid =
-        TextLayout::layout(*f->font, text, {{box.z, box.w}, style.align, style.verticalAlign, style.wrap});
-    for (const PlacedGlyph& g : laid.glyphs) {
+    printable(*f, utf8, text_);
+    TextLayout::layout(*f->font, text_, {{box.z, box.w}, style.align, style.verticalAlign, style.wrap},
+                       laid_);
+    for (const PlacedGlyph& g : laid_.glyphs) {
         const AtlasGlyph* a = f->atlas->glyph(g.codepoint);
         if (!a || a->page < 0) continue;
         // Whole pixels keep small text crisp.
@@ -60,8 +66,8 @@ bool TextRenderer::draw(QuadBatch& batch, std::string_view utf8, const glm::vec4
         q.layer = style.layer;
         while (f->pages.size() < f->atlas->pageCount()) {
             const std::size_t page = f->pages.size();
-            f->pages.push_back(Texture::fromPixels(GlyphAtlas::kPageSize, GlyphAtlas::kPageSize,
-                                                   f->atlas->pagePixels(page).data(), {}));
+            f->pages.push_back(Texture::fromCoverage(GlyphAtlas::kPageSize, GlyphAtlas::kPageSize,
+                                                     f->atlas->pagePixels(page).data(), {}));
             f->atlas->markClean(page);
         }
         q.texture = f->pages[static_cast<std::size_t>(a->page)].id();

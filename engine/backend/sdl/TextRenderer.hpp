@@ -56,9 +56,14 @@ class TextRenderer {
         std::vector<Texture> pages;
     };
     Face* face(const std::filesystem::path& font, int size);
-    std::u32string printable(Face& face, std::string_view utf8) const;
+    // `utf8` decoded into `out`, with what the font lacks replaced.
+    static void printable(Face& face, std::string_view utf8, std::u32string& out);
 
     std::map<std::pair<std::string, int>, std::unique_ptr<Face>> faces_;  // null: failed to open
+    // Buffers kept between draws, so that a frame's text allocates nothing.
+    std::pair<std::string, int> key_;
+    std::u32string text_;
+    LaidOutText laid_;
 };
 
 }  // namespace engine::sdl

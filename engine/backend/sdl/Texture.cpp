@@ -9,19 +9,34 @@
 
 namespace engine::sdl {
 
-Texture Texture::fromPixels(int width, int height, const std::uint8_t* rgba, Options options) {
+GLuint Texture::make(int width, int height, GLint internalFormat, GLenum format, const std::uint8_t* pixels,
+                     Options options) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
     const GLint filter = options.smooth ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    return Texture(id, width, height);
+    return id;
+}
+
+Texture Texture::fromPixels(int width, int height, const std::uint8_t* rgba, Options options) {
+    return Texture(make(width, height, GL_RGBA8, GL_RGBA, rgba, options), width, height);
+}
+
+Texture Texture::fromCoverage(int width, int height, const std::uint8_t* coverage, Options options) {
+    const GLuint id = make(width, height, GL_R8, GL_RED, coverage, options);
+    // The shaders see white with the coverage as alpha, exactly as from an RGBA page.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    return Texture(id, width, height, GL_RED);
 }
 
 Texture Texture::fromImage(const Image& image, Options options) {
@@ -37,7 +52,10 @@ std::optional<Texture> Texture::loadPng(const std::filesystem::path& path, std::
 }
 
 Texture::Texture(Texture&& other) noexcept
-    : texture_(std::exchange(other.texture_, 0)), width_(other.width_), height_(other.height_) {}
+    : texture_(std::exchange(other.texture_, 0)),
+      width_(other.width_),
+      height_(other.height_),
+      format_(other.format_) {}
 
 Texture& Texture::operator=(Texture&& other) noexcept {
     if (this != &other) {
@@ -45,6 +63,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
         texture_ = std::exchange(other.texture_, 0);
         width_ = other.width_;
         height_ = other.height_;
+        format_ = other.format_;
     }
     return *this;
 }
@@ -53,10 +72,10 @@ Texture::~Texture() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
-void Texture::update(const std::uint8_t* rgba) {
+void Texture::update(const std::uint8_t* pixels) {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, format_, GL_UNSIGNED_BYTE, pixels);
 }
 
 Texture Texture::softDisc(int size) {

@@ -11,7 +11,8 @@
 
 namespace engine::sdl {
 
-// An RGBA8 GL texture. Needs a current GL context for its whole life.
+// An RGBA8 GL texture, or a coverage one (one byte a pixel, sampled as white with that alpha).
+// Needs a current GL context for its whole life.
 class Texture {
   public:
     struct Options {
@@ -24,6 +25,9 @@ class Texture {
     static Texture fromImage(const Image& image) { return fromImage(image, Options{}); }
     // Raw RGBA rows as given (row 0 at v = 0).
     static Texture fromPixels(int width, int height, const std::uint8_t* rgba, Options options);
+    // One coverage byte a pixel, rows as given: samples as (1, 1, 1, coverage), as an RGBA texture
+    // of white with that alpha would, in a quarter of the memory (glyph pages).
+    static Texture fromCoverage(int width, int height, const std::uint8_t* coverage, Options options);
     // A white disc fading to clear at its rim, `size` pixels across: the look of particles.
     static Texture softDisc(int size);
     // A coin seen face on, `size` pixels across, in greys for the particle's colour to tint: a
@@ -41,14 +45,18 @@ class Texture {
     GLuint id() const { return texture_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    // Replaces all pixels (same size), rows as given.
-    void update(const std::uint8_t* rgba);
+    // Replaces all pixels (same size and kind: RGBA, or coverage bytes), rows as given.
+    void update(const std::uint8_t* pixels);
 
   private:
-    Texture(GLuint texture, int width, int height) : texture_(texture), width_(width), height_(height) {}
+    Texture(GLuint texture, int width, int height, GLenum format = GL_RGBA)
+        : texture_(texture), width_(width), height_(height), format_(format) {}
+    static GLuint make(int width, int height, GLint internalFormat, GLenum format, const std::uint8_t* pixels,
+                       Options options);
     GLuint texture_ = 0;
     int width_ = 0;
     int height_ = 0;
+    GLenum format_ = GL_RGBA;
 };
 
 }  // namespace engine::sdl

@@ -92,10 +92,10 @@ fs::path UiDrawer::fontFile(const fs::path& fontsFolder, const std::string& name
 }
 
 const fs::path& UiDrawer::font(const fs::path& contentRoot, const std::string& name, FontStyle style) {
-    auto key = std::make_pair(name, style);
-    auto it = fonts_.find(key);
+    fontKey_.assign(name).push_back(static_cast<char>('0' + static_cast<int>(style)));
+    auto it = fonts_.find(fontKey_);
     if (it != fonts_.end()) return it->second;
-    return fonts_[key] = fontFile(contentRoot / "fonts", name, style);
+    return fonts_[fontKey_] = fontFile(contentRoot / "fonts", name, style);
 }
 
 std::uint32_t UiDrawer::texture(const fs::path& contentRoot, const std::string& relative) {
@@ -168,8 +168,10 @@ void UiDrawer::draw(Engine& engine, SdlRenderer& renderer) {
             const float scale = glm::length(glm::vec2(e.toScreen[1]));
             // Scaled to nothing (a notice waiting to pop in): no text, not even at the least size.
             const bool seen = hi.x - lo.x >= 0.5f && hi.y - lo.y >= 0.5f;
-            TextStyle style;
-            style.font = font(root, text->font(), text->fontStyle());
+            TextStyle& style = style_;
+            if (const fs::path& file = font(root, text->font(), text->fontStyle());
+                style.font.native() != file.native())
+                style.font = file;
             style.size =
                 std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize()) * scale)));
             style.color = text->color();

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/backend/sdl/QuadBatch.hpp"
+#include "engine/backend/sdl/TextRenderer.hpp"
 #include "engine/backend/sdl/Texture.hpp"
 #include "engine/ui/SpriteLoader.hpp"
 #include "engine/ui/Text.hpp"
@@ -56,7 +57,10 @@ class UiDrawer {
     Texture coin_;
     std::map<std::string, std::optional<Texture>, std::less<>> textures_;
     std::size_t spritesSeen_ = 0;
-    std::map<std::pair<std::string, FontStyle>, std::filesystem::path> fonts_;
+    // By the font's name and a letter for the style; the key is built in a buffer kept between frames.
+    std::map<std::string, std::filesystem::path, std::less<>> fonts_;
+    std::string fontKey_;
+    TextStyle style_;  // reused: assigning its font path anew each time would allocate
 };
 
 }  // namespace engine::sdl

@@ -54,6 +54,9 @@ void SaveLoad::onCreate() {
         return;
     }
     instance = this;
+    // Room for the longest file's text from the start: a record grows by a digit now and then
+    // (the money), which would otherwise regrow the buffer during play.
+    text_.reserve(1024);
 }
 
 void SaveLoad::onFocus(bool focused) {

@@ -32,6 +32,23 @@ TEST(Device, VibrationReachabilityAndPinnedTime) {
     EXPECT_EQ(d.now(), t);
 }
 
+// The desktop reports the operating system's network state; a script's or a test's word wins.
+TEST(Device, TheSystemsReachabilityCountsUntilAScriptSetsIt) {
+    engine::Engine e;
+    auto& d = e.device();
+    EXPECT_EQ(d.reachability(), engine::Reachability::ViaLocalNetwork);
+    d.reportSystemReachability(engine::Reachability::NotReachable);
+    EXPECT_EQ(d.reachability(), engine::Reachability::NotReachable);
+    d.reportSystemReachability(engine::Reachability::ViaLocalNetwork);
+    EXPECT_EQ(d.reachability(), engine::Reachability::ViaLocalNetwork);
+    d.setReachability(engine::Reachability::NotReachable);
+    d.reportSystemReachability(engine::Reachability::ViaLocalNetwork);
+    EXPECT_EQ(d.reachability(), engine::Reachability::NotReachable);
+    d.setReachability(engine::Reachability::ViaCarrier);
+    d.reportSystemReachability(engine::Reachability::NotReachable);
+    EXPECT_EQ(d.reachability(), engine::Reachability::ViaCarrier);
+}
+
 TEST(Device, TheDateStaysInItsRangeForAnyPinOrJump) {
     using namespace std::chrono;
     using engine::Device;

@@ -37,9 +37,9 @@ TEST(GlyphAtlas, CachesGlyphsWithTheirInkAboveAndBelowTheBaseline) {
 
     // The page holds the coverage inside the glyph's rectangle, and nothing in the padding.
     const auto& px = atlas.pagePixels(0);
-    auto alpha = [&](int x, int y) {
-        return px[(static_cast<std::size_t>(y) * GlyphAtlas::kPageSize + x) * 4 + 3];
-    };
+    ASSERT_EQ(px.size(), static_cast<std::size_t>(GlyphAtlas::kPageSize) * GlyphAtlas::kPageSize)
+        << "a byte a pixel";
+    auto alpha = [&](int x, int y) { return px[static_cast<std::size_t>(y) * GlyphAtlas::kPageSize + x]; };
     int inked = 0;
     for (int y = a->rect.y; y < a->rect.y + a->rect.w; ++y)
         for (int x = a->rect.x; x < a->rect.x + a->rect.z; ++x)
