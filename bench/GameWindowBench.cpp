@@ -84,7 +84,6 @@ void BM_PlayFrame(benchmark::State& state) {
     bool moving = true;
     std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const std::uint64_t a0 = bench::allocationCount();
         const auto t0 = Clock::now();
         const double c0 = processCpuMs();
         const std::uint64_t a0 = bench::allocationCount();
