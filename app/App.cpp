@@ -1,12 +1,14 @@
 #include "app/App.hpp"
 
 #include <iostream>
+#include <optional>
 
 #include "app/CommandLine.hpp"
 #include "app/DesktopRun.hpp"
 #include "app/ExitCode.hpp"
 #include "app/HeadlessRun.hpp"
 #include "app/MapViewer.hpp"
+#include "app/ScratchDataDir.hpp"
 #include "app/Showcase.hpp"
 #include "checker/ContentChecker.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
@@ -58,9 +60,21 @@ int runWindowed(RunOptions options, std::istream& in, std::ostream& out, std::os
         return kExitFailed;
     }
     // Scripts, traces and game-clock bounds belong to the simulated clock.
+    std::optional<ScratchDataDir> scratch;
+    if (!window && options.dataDir.empty()) {
+        scratch.emplace();
+        if (scratch->path().empty()) {
+            err << "glasswalk: no window: " << whyNot << "; and the headless demo " << scratch->error()
+                << "\n";
+            return kExitFailed;
+        }
+        options.dataDir = scratch->path();
+    }
     err << "glasswalk: "
         << (window ? "--script, --trace and --seconds run on the headless backend" : "no window: " + whyNot)
-        << " (running the headless demo)\n";
+        << (scratch ? " (running the headless demo on a temporary data folder)"
+                    : " (running the headless demo)")
+        << "\n";
     if (options.scriptPath.empty() && !options.frames && !options.seconds) options.seconds = kDemoSeconds;
     return runHeadless(std::move(options), in, out, err);
 }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/TempFolder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
 #include "engine/core/Log.hpp"
@@ -123,7 +124,7 @@ TEST_F(MapViewerTest, WithoutAValueTheLevelStartsAtItsStartPoint) {
 
 TEST_F(MapViewerTest, MissingContentOrABadValueThrowsAndBuildsNothing) {
     engine::LogCapture log;
-    const auto empty = std::filesystem::temp_directory_path() / "gw_map_viewer_empty";
+    const auto empty = testing_support::uniqueTempPath("gw_map_viewer_empty");
     std::filesystem::create_directories(empty);
     ContentLibrary nothing(empty);
     e.createObject("Before");

@@ -13,6 +13,7 @@
 
 #include "app/App.hpp"
 #include "common/DisplayRequired.hpp"
+#include "common/TempFolder.hpp"
 #include "engine/backend/sdl/Image.hpp"
 #include "engine/core/Log.hpp"
 
@@ -43,7 +44,7 @@ std::vector<std::string> traceLines(const fs::path& path) {
 TEST(SdlDisplayScriptWindow, ScreenshotsShowTheGameAndTheTraceIsTheHeadlessOne) {
     GW_REQUIRE_DISPLAY();
     engine::LogCapture log;
-    const fs::path dir = fs::temp_directory_path() / "gw_script_window";
+    const fs::path dir = testing_support::uniqueTempPath("gw_script_window");
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path script = dir / "shots.gw";

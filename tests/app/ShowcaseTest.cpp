@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TempFolder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/RecordingMixer.hpp"
@@ -41,8 +42,8 @@ class ShowcaseTest : public testing::Test {
     }
 
     engine::LogCapture log;
-    std::unique_ptr<engine::Engine> eng = std::make_unique<engine::Engine>(engine::EngineOptions{
-        .dataDir = std::filesystem::temp_directory_path() / "gw_showcase_test", .seed = 7});
+    std::unique_ptr<engine::Engine> eng = std::make_unique<engine::Engine>(
+        engine::EngineOptions{.dataDir = testing_support::uniqueTempPath("gw_showcase_test"), .seed = 7});
     Showcase::Parts parts;
     std::vector<std::string> sounds;
 };

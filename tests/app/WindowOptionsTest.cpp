@@ -12,6 +12,8 @@
 #include "app/App.hpp"
 #include "app/CommandLine.hpp"
 #include "app/ExitCode.hpp"
+#include "common/EnvOverride.hpp"
+#include "common/TempFolder.hpp"
 #include "engine/core/Log.hpp"
 
 namespace fs = std::filesystem;
@@ -55,7 +57,7 @@ class NoDisplay {
 
 TEST(WindowOptions, BadValuesExitTwoWithOneLineAndTheUsage) {
     engine::LogCapture log;
-    const std::string data = (fs::temp_directory_path() / "gw_window_options").string();
+    const std::string data = testing_support::uniqueTempPath("gw_window_options").string();
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -95,8 +97,8 @@ TEST(WindowOptions, WindowSizesParseWithinBounds) {
 TEST(WindowOptions, WithoutADisplayAScreenshotFailsAndTheShowcaseRunsHeadless) {
     engine::LogCapture log;
     const NoDisplay noDisplay;
-    const std::string data = (fs::temp_directory_path() / "gw_window_nodisplay").string();
-    const fs::path shot = fs::temp_directory_path() / "gw_window_nodisplay.png";
+    const std::string data = testing_support::uniqueTempPath("gw_window_nodisplay").string();
+    const fs::path shot = testing_support::uniqueTempPath("gw_window_nodisplay.png");
     Ran r = run({"--showcase", "--frames", "2", "--screenshot", shot.string(), "--data-dir", data});
     EXPECT_EQ(r.code, glasswalk::kExitFailed);
     EXPECT_NE(r.err.find("--screenshot needs a window: no display"), std::string::npos) << r.err;
@@ -111,6 +113,29 @@ TEST(WindowOptions, WithoutADisplayAScreenshotFailsAndTheShowcaseRunsHeadless) {
               glasswalk::kExitOk);
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0u);
     fs::remove_all(data);
+}
+
+TEST(WindowOptions, WithoutADisplayTheDemoLeavesThePlayersDataFolderAloneUnlessOneIsGiven) {
+    engine::LogCapture log;
+    const NoDisplay noDisplay;
+    const testing_support::TempFolder home("home"), tmp("tmp");
+    const testing_support::EnvOverride xdg("XDG_DATA_HOME", home.path().c_str());
+    const testing_support::EnvOverride tmpdir("TMPDIR", tmp.path().c_str());
+
+    Ran r = run({});
+    EXPECT_EQ(r.code, glasswalk::kExitOk) << r.err;
+    EXPECT_NE(r.err.find("(running the headless demo on a temporary data folder)"), std::string::npos)
+        << r.err;
+    // A boot there would make the next launch in the window a returning one, with its app-open ad.
+    EXPECT_FALSE(fs::exists(home.path() / "glasswalk")) << "the player's data folder is untouched";
+    EXPECT_TRUE(fs::is_empty(tmp.path())) << "the demo's folder is removed after it";
+
+    const fs::path given = home.path() / "given";
+    r = run({"--data-dir", given.string()});
+    EXPECT_EQ(r.code, glasswalk::kExitOk) << r.err;
+    EXPECT_NE(r.err.find("(running the headless demo)"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(given / "User_Data.json")) << "a folder given is the demo's";
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 0u);
 }
 
 TEST(WindowOptions, AScriptRunsInTheWindowOnlyWithWindowAndKeepsTheSimulatedClocksRules) {
@@ -154,7 +179,7 @@ TEST(WindowOptions, AScriptRunsInTheWindowOnlyWithWindowAndKeepsTheSimulatedCloc
 TEST(WindowOptions, WithoutADisplayAWindowScriptFailsAndAHeadlessScreenshotIsAScriptError) {
     engine::LogCapture log;
     const NoDisplay noDisplay;
-    const fs::path dir = fs::temp_directory_path() / "gw_window_script";
+    const fs::path dir = testing_support::uniqueTempPath("gw_window_script");
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path script = dir / "s.gw", shotScript = dir / "shot.gw", trace = dir / "t.jsonl";

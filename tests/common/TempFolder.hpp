@@ -10,6 +10,14 @@
 
 namespace testing_support {
 
+// A path under the system temp folder for NAME ("gw_shot.png" gives "gw_shot_PID.png"), unique to
+// the process, so that two test runs at the same time never share it.
+inline std::filesystem::path uniqueTempPath(const std::string& name) {
+    const std::filesystem::path given(name);
+    return std::filesystem::temp_directory_path() /
+           (given.stem().string() + "_" + std::to_string(::getpid()) + given.extension().string());
+}
+
 // A fresh folder under the system temp folder, named after the running test and process, removed
 // again when the test ends. Tests never touch the user's real data folder.
 class TempFolder {

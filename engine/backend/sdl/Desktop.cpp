@@ -14,8 +14,11 @@
 namespace engine::sdl {
 
 namespace {
-constexpr const char* kInstead = "; run under `xvfb-run -a`, or use --headless";
-}
+// To play, the program needs a desktop session; xvfb-run's display is invisible, so it is for tests.
+constexpr const char* kInstead =
+    "; to play, start it in a desktop session with a display; to test without one, run it under "
+    "`xvfb-run -a` (an invisible display) or use --headless";
+}  // namespace
 
 bool desktopAvailable(std::string& whyNot) {
     const char* x11 = std::getenv("DISPLAY");

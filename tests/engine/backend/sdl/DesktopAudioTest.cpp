@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/DisplayRequired.hpp"
+#include "common/TempFolder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
@@ -47,7 +48,7 @@ DesktopOptions untilClosed(const char* audioDriver) {
 TEST(SdlDisplayDesktopAudio, TheRunPlaysThroughTheSdlMixerUntilTheWindowCloses) {
     GW_REQUIRE_DISPLAY();
     engine::LogCapture log;
-    engine::Engine eng({.dataDir = std::filesystem::temp_directory_path() / "gw_desktop_audio"});
+    engine::Engine eng({.dataDir = testing_support::uniqueTempPath("gw_desktop_audio")});
     auto& watch = eng.createObject("watch").addComponent<MixerWatch>();
     EXPECT_EQ(runDesktop(eng, untilClosed("dummy")), 0);
     EXPECT_EQ(watch.sdlFrames, 4);  // frames 0 to 3, then the close event ends the run
@@ -59,7 +60,7 @@ TEST(SdlDisplayDesktopAudio, TheRunPlaysThroughTheSdlMixerUntilTheWindowCloses) 
 TEST(SdlDisplayDesktopAudio, WithoutASoundDeviceItSaysSoOnceAndRunsSilently) {
     GW_REQUIRE_DISPLAY();
     engine::LogCapture log;
-    engine::Engine eng({.dataDir = std::filesystem::temp_directory_path() / "gw_desktop_audio"});
+    engine::Engine eng({.dataDir = testing_support::uniqueTempPath("gw_desktop_audio")});
     auto& watch = eng.createObject("watch").addComponent<MixerWatch>();
     EXPECT_EQ(runDesktop(eng, untilClosed("no-such-driver")), 0);
     EXPECT_EQ(watch.nullFrames, 4);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "common/DisplayRequired.hpp"
+#include "common/EnvOverride.hpp"
+#include "common/TempFolder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
 #include "engine/backend/sdl/Image.hpp"
@@ -14,24 +16,9 @@
 #include "engine/core/Screen.hpp"
 
 using namespace engine::sdl;
+using testing_support::EnvOverride;
 
 namespace {
-
-// Sets an environment variable for the life of the object.
-class EnvOverride {
-  public:
-    EnvOverride(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~EnvOverride() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-    EnvOverride(const EnvOverride&) = delete;
-    EnvOverride& operator=(const EnvOverride&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 struct QuitAt : engine::Component {
     std::uint64_t frame = 2;
@@ -41,7 +28,7 @@ struct QuitAt : engine::Component {
 };
 
 engine::EngineOptions testEngine() {
-    return {.dataDir = std::filesystem::temp_directory_path() / "gw_sdl_desktop"};
+    return {.dataDir = testing_support::uniqueTempPath("gw_sdl_desktop")};
 }
 
 DesktopOptions smallWindow() {
@@ -69,7 +56,7 @@ TEST(Desktop, AScreenshotNeedsAFrameCount) {
     engine::LogCapture log;
     engine::Engine eng(testEngine());
     DesktopOptions o = smallWindow();
-    o.screenshot = std::filesystem::temp_directory_path() / "gw_never.png";
+    o.screenshot = testing_support::uniqueTempPath("gw_never.png");
     EXPECT_EQ(runDesktop(eng, o), 1);
     EXPECT_TRUE(log.contains("--frames"));
 }
@@ -79,7 +66,7 @@ TEST(SdlDisplayDesktop, RunsFramesAndWritesTheScreenshot) {
     engine::Engine eng(testEngine());
     DesktopOptions o = smallWindow();
     o.frames = 3;
-    o.screenshot = std::filesystem::temp_directory_path() / "gw_desktop_shot.png";
+    o.screenshot = testing_support::uniqueTempPath("gw_desktop_shot.png");
     std::filesystem::remove(o.screenshot);
     o.renderer.clearColor = {1.0f, 0.5f, 0.0f, 1.0f};
     EXPECT_EQ(runDesktop(eng, o), 0);
@@ -101,7 +88,7 @@ TEST(SdlDisplayDesktop, AQuitBeforeTheLastFrameEndsTheRunWithoutAPicture) {
     eng.createObject("quitter").addComponent<QuitAt>();
     DesktopOptions o = smallWindow();
     o.frames = 10;
-    o.screenshot = std::filesystem::temp_directory_path() / "gw_desktop_quit.png";
+    o.screenshot = testing_support::uniqueTempPath("gw_desktop_quit.png");
     std::filesystem::remove(o.screenshot);
     EXPECT_EQ(runDesktop(eng, o), 1);
     EXPECT_EQ(eng.clock().frameCount(), 2u);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/TempFolder.hpp"
 #include "engine/backend/sdl/Image.hpp"
 
 using engine::sdl::Image;
@@ -11,7 +12,7 @@ TEST(Image, PngRoundTripKeepsEveryPixel) {
     Image img(7, 5, {10, 20, 30, 255});
     img.setPixel(0, 0, {255, 0, 0, 255});
     img.setPixel(6, 4, {0, 255, 0, 128});
-    const auto path = std::filesystem::temp_directory_path() / "gw_image_roundtrip.png";
+    const auto path = testing_support::uniqueTempPath("gw_image_roundtrip.png");
     std::string error;
     ASSERT_TRUE(img.writePng(path, error)) << error;
     auto back = Image::loadPng(path, error);
@@ -26,11 +27,11 @@ TEST(Image, PngRoundTripKeepsEveryPixel) {
 }
 
 TEST(Image, DamagedOrMissingFilesGiveAReasonNamingTheFile) {
-    const auto damaged = std::filesystem::temp_directory_path() / "gw_damaged.png";
+    const auto damaged = testing_support::uniqueTempPath("gw_damaged.png");
     std::ofstream(damaged, std::ios::binary) << "\x89PNG\r\n\x1a\n garbage";
     std::string error;
     EXPECT_FALSE(Image::loadPng(damaged, error));
-    EXPECT_NE(error.find("gw_damaged.png"), std::string::npos) << error;
+    EXPECT_NE(error.find(damaged.filename().string()), std::string::npos) << error;
     std::filesystem::remove(damaged);
     EXPECT_FALSE(Image::loadPng("/nonexistent/x.png", error));
     EXPECT_FALSE(Image(2, 2).writePng("/nonexistent/dir/x.png", error));

@@ -38,8 +38,7 @@ bool covered(const std::vector<glm::vec3>& tris, glm::vec2 p) {
 
 class GlassOpeningShape : public testing::Test {
   protected:
-    engine::Engine eng{
-        engine::EngineOptions{.dataDir = std::filesystem::temp_directory_path() / "gw_opening"}};
+    engine::Engine eng{engine::EngineOptions{.dataDir = testing_support::uniqueTempPath("gw_opening")}};
     engine::GlassPanel& panel = eng.createObject("wall").addComponent<engine::GlassPanel>();
     std::vector<glm::vec3> tris;
 };

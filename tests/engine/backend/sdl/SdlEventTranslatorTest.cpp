@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/TempFolder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/sdl/SdlEventTranslator.hpp"
 #include "engine/core/Component.hpp"
@@ -52,7 +53,7 @@ class SdlEventTranslatorTest : public testing::Test {
         translator.setGeometry({{540, 960}, {1080, 1920}});
         eng.input().beginFrame();
     }
-    engine::Engine eng{{.dataDir = std::filesystem::temp_directory_path() / "gw_sdl_events"}};
+    engine::Engine eng{{.dataDir = testing_support::uniqueTempPath("gw_sdl_events")}};
     SdlEventTranslator translator;
 };
 

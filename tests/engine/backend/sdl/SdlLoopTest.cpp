@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/DisplayRequired.hpp"
+#include "common/TempFolder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/sdl/SdlLoop.hpp"
 #include "engine/backend/sdl/SdlWindow.hpp"
@@ -28,7 +29,7 @@ TEST(SdlDisplayLoop, FeedsEventsToTheFrameAndFollowsResizes) {
     std::string error;
     auto window = SdlWindow::open({"loop test", 300, 400, true, false, false}, error);
     ASSERT_TRUE(window) << error;
-    engine::Engine eng({.dataDir = std::filesystem::temp_directory_path() / "gw_sdl_loop"});
+    engine::Engine eng({.dataDir = testing_support::uniqueTempPath("gw_sdl_loop")});
     auto& clicks = eng.createObject("clicks").addComponent<ClickLog>();
     SdlLoop loop(eng, *window);
     loop.setPacing(false);
@@ -85,7 +86,7 @@ TEST(SdlDisplayLoop, TheGamesWindowIsTitledAndItsFocusReachesTheComponentsInTheN
     auto window = SdlWindow::open(options, error);
     ASSERT_TRUE(window) << error;
     EXPECT_STREQ(SDL_GetWindowTitle(window->handle()), "Glasswalk");
-    engine::Engine eng({.dataDir = std::filesystem::temp_directory_path() / "gw_sdl_loop_focus"});
+    engine::Engine eng({.dataDir = testing_support::uniqueTempPath("gw_sdl_loop_focus")});
     auto& log = eng.createObject("log").addComponent<FocusLog>();
     SdlLoop loop(eng, *window);
     loop.setPacing(false);

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "common/DisplayRequired.hpp"
+#include "common/TempFolder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
 #include "engine/backend/sdl/GpuMesh.hpp"
@@ -78,7 +79,7 @@ class SdlDisplay : public testing::Test {
 
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<engine::Engine> eng = std::make_unique<engine::Engine>(
-        engine::EngineOptions{.dataDir = std::filesystem::temp_directory_path() / "gw_sdl_display"});
+        engine::EngineOptions{.dataDir = testing_support::uniqueTempPath("gw_sdl_display")});
     SdlRenderer* renderer = nullptr;  // owned by the engine
 };
 
@@ -210,7 +211,7 @@ TEST_F(SdlDisplay, PngTexturesKeepTheirTopRowAtTheTop) {
     picture.setPixel(1, 0, {0, 255, 0, 255});
     picture.setPixel(0, 1, {0, 0, 255, 255});
     picture.setPixel(1, 1, {255, 255, 0, 255});
-    const auto path = std::filesystem::temp_directory_path() / "gw_texture_test.png";
+    const auto path = testing_support::uniqueTempPath("gw_texture_test.png");
     std::string error;
     ASSERT_TRUE(picture.writePng(path, error)) << error;
     auto texture = std::make_shared<Texture>(*Texture::loadPng(path, error));

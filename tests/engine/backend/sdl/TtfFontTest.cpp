@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/TempFolder.hpp"
 #include "common/TestFont.hpp"
 #include "engine/backend/sdl/TextLayout.hpp"
 #include "engine/backend/sdl/TtfFont.hpp"
@@ -21,11 +22,11 @@ TEST(TtfFont, ReportsMissingAndDamagedFontFiles) {
     EXPECT_EQ(TtfFont::open("/nonexistent/font.ttf", 24, error), nullptr);
     EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos) << error;
 
-    const auto junk = std::filesystem::temp_directory_path() / "gw_not_a_font.ttf";
+    const auto junk = testing_support::uniqueTempPath("gw_not_a_font.ttf");
     std::ofstream(junk) << "this is not a font";
     error.clear();
     EXPECT_EQ(TtfFont::open(junk, 24, error), nullptr);
-    EXPECT_NE(error.find("gw_not_a_font.ttf"), std::string::npos) << error;
+    EXPECT_NE(error.find(junk.filename().string()), std::string::npos) << error;
     std::filesystem::remove(junk);
 
     EXPECT_EQ(TtfFont::open(kFont, 0, error), nullptr) << "size 0";

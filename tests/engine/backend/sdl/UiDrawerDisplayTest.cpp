@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/DisplayRequired.hpp"
+#include "common/TempFolder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"
@@ -29,7 +30,7 @@ TEST(SdlDisplayUi, UnusableSpritesAreReportedOnceAndDrawnInTheirPlainColour) {
     ASSERT_TRUE(renderer) << error;
     installStandardDrawers(*renderer);
     auto eng = std::make_unique<engine::Engine>(
-        engine::EngineOptions{.dataDir = std::filesystem::temp_directory_path() / "gw_ui_display"});
+        engine::EngineOptions{.dataDir = testing_support::uniqueTempPath("gw_ui_display")});
     const ViewGeometry g = window->geometry();
     eng->screen().setSize(g.drawable.x, g.drawable.y);
     eng->setRenderer(std::move(renderer));
