@@ -61,20 +61,22 @@ void BM_GameStartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The window and the game on the saved map the benchmark's arguments name (theme and level from 0),
+// play started; false, with the benchmark skipped and the reason given, when either cannot be had.
+bool StartPlay(benchmark::State& state, bench::PlayRig& play) {
+    std::string why;
+    if (engine::sdl::desktopAvailable(why) && play.start(int(state.range(0)), int(state.range(1)), why))
+        return true;
+    state.SkipWithError(why.c_str());
+    return false;
+}
+
 // One presented frame of play on a saved map (theme and level from 0) with the track moving: the
 // whole frame as the window makes it (engine frame, 3D scene, UI, swap, glFinish), unpaced.
 void BM_PlayFrame(benchmark::State& state) {
     engine::LogCapture quiet;
-    std::string why;
-    if (!engine::sdl::desktopAvailable(why)) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
     bench::PlayRig play;
-    if (!play.start(int(state.range(0)), int(state.range(1)), why)) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
+    if (!StartPlay(state, play)) return;
     for (int i = 0; i < 30; ++i)
         play.frame();  // textures, glyphs and meshes uploaded
     std::vector<double> times, work;
@@ -126,16 +128,8 @@ BENCHMARK(BM_PlayFrame)
 // while the track keeps moving. Nothing of the game's state changes (no hit is announced).
 void BM_PlayFrameShatter(benchmark::State& state) {
     engine::LogCapture quiet;
-    std::string why;
-    if (!engine::sdl::desktopAvailable(why)) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
     bench::PlayRig play;
-    if (!play.start(int(state.range(0)), int(state.range(1)), why)) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
+    if (!StartPlay(state, play)) return;
     LossEffects* effects = LossEffects::Find();
     if (!effects) {
         state.SkipWithError("no loss effects in the game scene");
