@@ -25,9 +25,9 @@ struct Token {
 
 // Every kind of record the game writes (the runner's own start and end records are not waited for).
 constexpr std::array<std::string_view, 21> kWatchableKinds = {
-    "log", "file",   "sound", "vibrate", "event", "screen", "analytics", "attribution", "ad",      "panel",
-    "bot", "notice", "track", "input",   "drag",  "pose",   "wall",      "bar",         "service", "focus",
-    "effect"};
+    "log",         "file", "sound", "vibrate", "event",   "screen", "analytics",
+    "attribution", "ad",   "panel", "bot",     "notice",  "track",  "input",
+    "drag",        "pose", "wall",  "bar",     "service", "focus",  "effect"};
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
