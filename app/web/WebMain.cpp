@@ -65,13 +65,16 @@ constexpr const char* kDataFolder = "/data";
 constexpr const char* kContentFolder = "/content";
 constexpr const char* kScriptFile = "/script.gw";
 
-// Each line written to it goes to window.glasswalkTrace as one string.
-class TraceLines : public std::streambuf {
+// Hands each whole line written to it, without its newline, to `sink`.
+class LineBuffer : public std::streambuf {
+  public:
+    explicit LineBuffer(void (*sink)(const char* line)) : sink_(sink) {}
+
   protected:
     int overflow(int c) override {
         if (c == traits_type::eof()) return 0;
         if (c == '\n') {
-            gw_trace_line(line_.c_str());
+            sink_(line_.c_str());
             line_.clear();
         } else {
             line_ += static_cast<char>(c);
@@ -80,26 +83,18 @@ class TraceLines : public std::streambuf {
     }
 
   private:
+    void (*sink_)(const char*);
     std::string line_;
 };
 
-// Forwards what it is given to the browser's console, a line at a time.
-class ConsoleLines : public std::streambuf {
-  protected:
-    int overflow(int c) override {
-        if (c == traits_type::eof()) return 0;
-        if (c == '\n') {
-            std::fprintf(stderr, "%s\n", line_.c_str());
-            line_.clear();
-        } else {
-            line_ += static_cast<char>(c);
-        }
-        return c;
-    }
+void TraceLine(const char* line) {
+    gw_trace_line(line);
+}
 
-  private:
-    std::string line_;
-};
+// The browser's console shows what the program writes on standard error.
+void ConsoleLine(const char* line) {
+    std::fprintf(stderr, "%s\n", line);
+}
 
 // Everything the game is made of lives as long as the page.
 struct Game {
@@ -170,8 +165,8 @@ void runScript(bool fetched) {
     options.contentDir = kContentFolder;
     const std::string seed = queryValue("seed");
     if (!seed.empty()) options.seed = std::stoull(seed);
-    TraceLines traceLines;
-    ConsoleLines consoleLines;
+    LineBuffer traceLines{TraceLine};  // each line one string of window.glasswalkTrace
+    LineBuffer consoleLines{ConsoleLine};
     std::ostream trace(&traceLines);
     std::ostream console(&consoleLines);
     std::istringstream none;
