@@ -11,10 +11,10 @@
 #include "app/ScratchDataDir.hpp"
 #include "app/Showcase.hpp"
 #include "checker/ContentChecker.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/io/ContentFolder.hpp"
-#include "scenes/ContentLibrary.hpp"
 
 namespace glasswalk {
 

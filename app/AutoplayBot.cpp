@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Scripts/Map/LevelProbe.hpp"
+#include "app/LevelProbe.hpp"
 #include "app/SceneButtons.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/SceneObject.hpp"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <limits>
 
-#include "Scripts/DataAssets/EnumText.hpp"
 #include "app/ExitCode.hpp"
+#include "common/EnumText.hpp"
 
 namespace glasswalk {
 

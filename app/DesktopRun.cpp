@@ -10,11 +10,11 @@
 #include "app/MapViewer.hpp"
 #include "app/RemoteKeyTable.hpp"
 #include "app/Showcase.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/services/Services.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
 
 namespace glasswalk {

@@ -20,13 +20,13 @@
 #include "app/ScriptError.hpp"
 #include "app/ScriptRunner.hpp"
 #include "app/TraceWriter.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/backend/sdl/ScriptWindow.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/io/DataFolder.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
 
 namespace glasswalk {

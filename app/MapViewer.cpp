@@ -6,11 +6,14 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "Scripts/DataAssets/EnumText.hpp"
 #include "Scripts/DataAssets/MapSO.hpp"
 #include "Scripts/DataAssets/ShopSO.hpp"
 #include "Scripts/DataAssets/SkinId.hpp"
 #include "Scripts/DataAssets/UserSO.hpp"
+#include "common/EnumText.hpp"
+#include "content/ContentLibrary.hpp"
+#include "content/SceneryData.hpp"
+#include "content/TrackData.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -18,11 +21,8 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/RenderModel.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScene.hpp"
-#include "scenes/SceneryData.hpp"
 #include "scenes/SceneryLook.hpp"
-#include "scenes/TrackData.hpp"
 
 namespace glasswalk {
 

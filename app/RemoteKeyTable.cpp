@@ -4,10 +4,10 @@
 
 #include "OrvaneSDK/Scripts/OV_RemoteConfig.hpp"
 #include "app/Script.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/services/RemoteConfigValue.hpp"
 #include "engine/services/Services.hpp"
-#include "scenes/ContentLibrary.hpp"
 
 namespace glasswalk {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "Scripts/System/GameManager.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "Scripts/Map/MapManager.hpp"
 #include "Scripts/Map/WallObstacle.hpp"
 #include "WindowRig.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/core/Log.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
 
 namespace {

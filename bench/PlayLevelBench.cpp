@@ -16,9 +16,9 @@
 #include "Scripts/Event/EventManager.hpp"
 #include "Scripts/System/GameManager.hpp"
 #include "app/AutoplayBot.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
 
 namespace {

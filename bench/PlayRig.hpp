@@ -16,9 +16,9 @@
 #include "Scripts/Map/MapManager.hpp"
 #include "Scripts/System/GameManager.hpp"
 #include "WindowRig.hpp"
-#include "scenes/ContentLibrary.hpp"
+#include "content/ContentLibrary.hpp"
+#include "content/TrackData.hpp"
 #include "scenes/GameScenes.hpp"
-#include "scenes/TrackData.hpp"
 
 namespace bench {
 

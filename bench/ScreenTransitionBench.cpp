@@ -26,6 +26,8 @@
 #include "Scripts/System/GameManager.hpp"
 #include "app/RemoteKeyTable.hpp"
 #include "app/SceneButtons.hpp"
+#include "content/ContentLibrary.hpp"
+#include "content/TrackData.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
@@ -35,9 +37,7 @@
 #include "engine/device/Device.hpp"
 #include "engine/services/SandboxMediation.hpp"
 #include "engine/services/Services.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
-#include "scenes/TrackData.hpp"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "Scripts/System/GameManager.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/services/SandboxAnalytics.hpp"
 #include "engine/services/SandboxConsent.hpp"
 #include "engine/services/Services.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
 
 namespace {

@@ -11,7 +11,7 @@ set_source_files_properties(
   app/ScriptWindowRenderTest.cpp
   PROPERTIES UNITY_GROUP tests_0)
 set_source_files_properties(
-  app/PlatformOptionTest.cpp
+  app/ContentDirOptionTest.cpp
   app/ShowcaseRenderTest.cpp
   app/ShowcaseTest.cpp
   app/TraceWriterTest.cpp
@@ -29,37 +29,39 @@ set_source_files_properties(
 set_source_files_properties(
   engine/anim/SequenceTest.cpp
   engine/backend/sdl/MixerCoreTest.cpp
+  engine/backend/sdl/NetworkRoutesTest.cpp
   engine/backend/sdl/QuadBatchTest.cpp
   engine/backend/sdl/SdlEventTranslatorTest.cpp
   engine/core/RandomAndLogTest.cpp
   engine/core/TransformTest.cpp
   engine/core/WorldTest.cpp
-  engine/device/DeviceTest.cpp
   PROPERTIES UNITY_GROUP tests_3)
 set_source_files_properties(
   engine/anim/TimelineTest.cpp
+  engine/device/DeviceTest.cpp
   engine/input/InputKeyTest.cpp
+  engine/io/ContentFolderTest.cpp
   engine/io/DataFolderTest.cpp
   engine/io/JsonRecordTest.cpp
   engine/io/PrefsStoreTest.cpp
   engine/physics/RigidBodyTest.cpp
-  engine/render/GlassPanelTest.cpp
-  engine/render/MaterialTest.cpp
   PROPERTIES UNITY_GROUP tests_4)
 set_source_files_properties(
   engine/anim/TweenTest.cpp
   engine/io/ResourcesTest.cpp
+  engine/render/GlassPanelTest.cpp
+  engine/render/MaterialTest.cpp
   engine/render/PrimitivesTest.cpp
   engine/services/RemoteConfigValueTest.cpp
   engine/services/SandboxAdNetworkTest.cpp
   engine/services/SandboxAttributionTest.cpp
-  engine/services/ServicesTest.cpp
-  engine/ui/CanvasTest.cpp
   PROPERTIES UNITY_GROUP tests_5)
 set_source_files_properties(
   engine/audio/AudioSourceTest.cpp
   engine/physics/BoxOverlapTest.cpp
   engine/services/SandboxAnalyticsTest.cpp
+  engine/services/ServicesTest.cpp
+  engine/ui/CanvasTest.cpp
   engine/ui/RectTransformTest.cpp
   PROPERTIES UNITY_GROUP tests_6)
 set_source_files_properties(
@@ -125,52 +127,54 @@ set_source_files_properties(
   game/Scripts/Map/CharacterOutlineFollowerTest.cpp
   game/Scripts/Map/EndPointObjectTest.cpp
   game/Scripts/Map/LevelBehaviorTest.cpp
+  game/Scripts/Map/LossEffectsTest.cpp
   game/Scripts/Map/MapManagerTest.cpp
   game/Scripts/Map/Tutorial_ObstacleTest.cpp
-  game/Scripts/Map/WallObstacleTest.cpp
   PROPERTIES UNITY_GROUP tests_15)
 set_source_files_properties(
+  game/Scripts/Map/WallObstacleTest.cpp
+  game/Scripts/Map/WoodFitCueTest.cpp
   game/Scripts/Pooling/PoolManagerTest.cpp
   game/Scripts/Sound/SoundManagerTest.cpp
   game/Scripts/System/GameManagerTest.cpp
   game/Scripts/System/SaveChangeKillTest.cpp
   game/Scripts/System/SaveKillTest.cpp
   game/Scripts/System/SystemCheckTest.cpp
-  game/Scripts/UI/BonusUITest.cpp
-  game/Scripts/UI/EscapeKeyControlTest.cpp
   PROPERTIES UNITY_GROUP tests_16)
 set_source_files_properties(
   game/Scripts/RagdollTest.cpp
   game/Scripts/System/ExtensionsTest.cpp
+  game/Scripts/UI/BonusUITest.cpp
+  game/Scripts/UI/EscapeKeyControlTest.cpp
   game/Scripts/UI/GameSceneUITest.cpp
   game/Scripts/UI/HudRenderTest.cpp
   game/Scripts/UI/LoadingPanelTest.cpp
   game/Scripts/UI/LoseGameUITest.cpp
-  game/Scripts/UI/NoInternetUITest.cpp
-  game/Scripts/UI/NumberCounterTest.cpp
   PROPERTIES UNITY_GROUP tests_17)
 set_source_files_properties(
   game/Scripts/System/SaveLoadTest.cpp
+  game/Scripts/UI/NoInternetUITest.cpp
+  game/Scripts/UI/NumberCounterTest.cpp
   game/Scripts/UI/PassObstacleUITest.cpp
   game/Scripts/UI/ScreenOpeningTest.cpp
   game/Scripts/UI/ScreensRenderTest.cpp
   game/Scripts/UI/SettingUITest.cpp
   game/Scripts/UI/ShopRenderTest.cpp
-  game/Scripts/UI/ShopUITest.cpp
-  game/Scripts/UI/TutorialPanelTest.cpp
   PROPERTIES UNITY_GROUP tests_18)
 set_source_files_properties(
+  game/Scripts/UI/ShopUITest.cpp
+  game/Scripts/UI/TutorialPanelTest.cpp
   game/Scripts/UI/UIManagerTest.cpp
   game/Scripts/UI/WinGameUITest.cpp
   game/Scripts/User/DragFrameOrderTest.cpp
   game/Scripts/User/InputControllerTest.cpp
   game/Scripts/User/PlayerControllerTest.cpp
   game/checker/ContentCheckerTest.cpp
-  game/scenes/BootSceneStartupTest.cpp
-  game/scenes/CharacterBuilderTest.cpp
   PROPERTIES UNITY_GROUP tests_19)
 set_source_files_properties(
-  game/scenes/ContentLibraryTest.cpp
+  game/content/ContentLibraryTest.cpp
+  game/scenes/BootSceneStartupTest.cpp
+  game/scenes/CharacterBuilderTest.cpp
   game/scenes/HudLayoutTest.cpp
   game/scenes/SceneryBuilderTest.cpp
   game/scenes/TrackBuilderTest.cpp

@@ -15,6 +15,7 @@
 #include "app/HeadlessRun.hpp"
 #include "app/RemoteKeyTable.hpp"
 #include "app/RunOptions.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
 #include "engine/backend/web/BrowserLoop.hpp"
@@ -24,7 +25,6 @@
 #include "engine/device/Device.hpp"
 #include "engine/io/DataFolder.hpp"
 #include "engine/services/Services.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
 
 // clang-format off

@@ -17,12 +17,12 @@
 #include "Scripts/DataAssets/SoundName.hpp"
 #include "Scripts/DataAssets/SoundSO.hpp"
 #include "checker/ValueCheck.hpp"
-#include "scenes/ColorText.hpp"
+#include "content/ColorText.hpp"
+#include "content/MaterialData.hpp"
+#include "content/ParticleData.hpp"
+#include "content/PraiseWordsData.hpp"
+#include "content/TutorialHintsData.hpp"
 #include "scenes/EffectBuilder.hpp"
-#include "scenes/MaterialData.hpp"
-#include "scenes/ParticleData.hpp"
-#include "scenes/PraiseWordsData.hpp"
-#include "scenes/TutorialHintsData.hpp"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "Scripts/DataAssets/SkinId.hpp"
 #include "checker/ValueCheck.hpp"
+#include "content/LookData.hpp"
+#include "content/VectorData.hpp"
 #include "scenes/CharacterBuilder.hpp"
-#include "scenes/LookData.hpp"
 #include "scenes/PlayerBuilder.hpp"
-#include "scenes/VectorData.hpp"
 #include "scenes/Wardrobe.hpp"
 
 namespace {

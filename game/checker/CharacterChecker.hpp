@@ -13,8 +13,8 @@
 #include "checker/ContentFiles.hpp"
 #include "checker/MediaChecker.hpp"
 #include "checker/PoseProbe.hpp"
+#include "content/CharacterData.hpp"
 #include "engine/anim/TimelineAsset.hpp"
-#include "scenes/CharacterData.hpp"
 
 // The character and its poses: both models' rigs and limbs, every animation's timeline against
 // those bones, and every pose measured on the posed rig (on the ground, each drag value telling

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/TrackData.hpp"
+#include "content/TrackData.hpp"
 
 // Loads every content file under a folder and checks its format and the invariants the game
 // relies on, returning one "file:field: problem" line per problem (files relative to the folder).

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Scripts/DataAssets/EnumText.hpp"
 #include "checker/Findings.hpp"
+#include "common/EnumText.hpp"
 #include "engine/io/JsonRecord.hpp"
 
 // A strict reading of a content file against the record it is read into: where the engine's

@@ -13,8 +13,8 @@
 #include "Scripts/DataAssets/MapSO.hpp"
 #include "checker/CatalogueChecker.hpp"
 #include "checker/ValueCheck.hpp"
+#include "content/VectorData.hpp"
 #include "engine/core/Transform.hpp"
-#include "scenes/VectorData.hpp"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "Scripts/DataAssets/UserSO.hpp"
 #include "checker/ContentFiles.hpp"
 #include "checker/TrackChecker.hpp"
-#include "scenes/SceneryData.hpp"
-#include "scenes/TrackData.hpp"
+#include "content/SceneryData.hpp"
+#include "content/TrackData.hpp"
 
 // Both map assets: the twenty maps of each in enumeration order, every level's animation in the
 // animation table and its track laid out for it, the first map a walking lesson, the themes'

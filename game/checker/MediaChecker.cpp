@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "checker/ValueCheck.hpp"
+#include "content/MaterialData.hpp"
 #include "engine/audio/ClipLibrary.hpp"
 #include "engine/audio/WavReader.hpp"
 #include "engine/io/Resources.hpp"
-#include "scenes/MaterialData.hpp"
 
 MediaChecker::MediaChecker(ContentFiles& files) : files_(files), findings_(files.Out()) {}
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <bit>
 
+#include "content/VectorData.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Capsule2D.hpp"
-#include "scenes/VectorData.hpp"
 
 namespace {
 

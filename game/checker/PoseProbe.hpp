@@ -6,12 +6,12 @@
 
 #include <glm/glm.hpp>
 
+#include "content/CharacterData.hpp"
+#include "content/TrackData.hpp"
 #include "engine/anim/TimelineAsset.hpp"
 #include "engine/physics/OrientedBox.hpp"
 #include "engine/render/LimbPose.hpp"
-#include "scenes/CharacterData.hpp"
 #include "scenes/CharacterPoser.hpp"
-#include "scenes/TrackData.hpp"
 
 // The character posed at drag values of one animation, as the checker measures it: the bone
 // colliders of every model (both are always there, shown or hidden), the first model's limbs,

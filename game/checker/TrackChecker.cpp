@@ -9,8 +9,8 @@
 
 #include "checker/PoseProbe.hpp"
 #include "checker/ValueCheck.hpp"
+#include "content/VectorData.hpp"
 #include "scenes/CharacterPoser.hpp"
-#include "scenes/VectorData.hpp"
 
 namespace {
 

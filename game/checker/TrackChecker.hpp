@@ -7,8 +7,8 @@
 #include "checker/CharacterChecker.hpp"
 #include "checker/ContentFiles.hpp"
 #include "checker/MediaChecker.hpp"
-#include "scenes/TrackData.hpp"
-#include "scenes/TrackLookData.hpp"
+#include "content/TrackData.hpp"
+#include "content/TrackLookData.hpp"
 
 // The tracks a level runs on and the look of their walls: section spacing and numbering, values
 // in range, a posing wall's pose on its panel, every wooden obstacle cleared by some point of its

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scenes/ColorText.hpp"
+#include "content/ColorText.hpp"
 
 bool ValueCheck::IsVec(const std::vector<float>& v, std::size_t n) {
     if (v.size() != n) return false;

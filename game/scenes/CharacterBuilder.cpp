@@ -3,12 +3,12 @@
 #include <map>
 #include <string>
 
+#include "content/ContentLibrary.hpp"
+#include "content/VectorData.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/render/BlobShadow.hpp"
 #include "scenes/CharacterPoser.hpp"
-#include "scenes/ContentLibrary.hpp"
-#include "scenes/VectorData.hpp"
 #include "scenes/Wardrobe.hpp"
 
 namespace {

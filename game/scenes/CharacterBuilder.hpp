@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/CharacterData.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Scene.hpp"
@@ -12,7 +13,6 @@
 #include "engine/physics/RigidBody.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/SkinnedRenderer.hpp"
-#include "scenes/CharacterData.hpp"
 
 class ContentLibrary;
 

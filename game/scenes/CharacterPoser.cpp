@@ -5,9 +5,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/VectorData.hpp"
 #include "engine/anim/TimelineAsset.hpp"
 #include "engine/core/Transform.hpp"
-#include "scenes/VectorData.hpp"
 
 CharacterPoser::CharacterPoser(const CharacterData& data) : data_(data) {
     bones_.reserve(data.bones.size());

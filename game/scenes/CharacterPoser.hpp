@@ -8,9 +8,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/CharacterData.hpp"
 #include "engine/physics/OrientedBox.hpp"
 #include "engine/render/LimbPose.hpp"
-#include "scenes/CharacterData.hpp"
 
 namespace engine {
 class TimelineAsset;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "content/ContentLibrary.hpp"
 #include "engine/core/Log.hpp"
-#include "scenes/ContentLibrary.hpp"
 
 engine::ParticleEffect& EffectBuilder::Build(engine::SceneObject& root, const ParticleData& data) {
     return root.addComponent<engine::ParticleEffect>(data.ToSettings());

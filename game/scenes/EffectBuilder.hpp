@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "content/ParticleData.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/ParticleEffect.hpp"
-#include "scenes/ParticleData.hpp"
 
 class ContentLibrary;
 

@@ -1,9 +1,9 @@
 #include "scenes/GameScenes.hpp"
 
+#include "content/ContentLibrary.hpp"
+#include "content/GameAssets.hpp"
 #include "engine/Engine.hpp"
 #include "scenes/BootScene.hpp"
-#include "scenes/ContentLibrary.hpp"
-#include "scenes/GameAssets.hpp"
 #include "scenes/GameScene.hpp"
 
 void RegisterGameScenes(engine::Engine& engine, std::shared_ptr<ContentLibrary> library) {

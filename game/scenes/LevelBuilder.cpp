@@ -4,7 +4,7 @@
 #include "Scripts/Map/Tutorial_Obstacle.hpp"
 #include "Scripts/Map/WallObstacle.hpp"
 #include "Scripts/Map/WoodFitCue.hpp"
-#include "scenes/ContentLibrary.hpp"
+#include "content/ContentLibrary.hpp"
 
 void LevelBuilder::Dress(const BuiltTrack& built, const TrackData& track) {
     for (const BuiltSection& section : built.sections) {

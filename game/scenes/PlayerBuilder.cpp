@@ -6,11 +6,11 @@
 #include "Scripts/RagdollElement.hpp"
 #include "Scripts/RagdollView.hpp"
 #include "Scripts/User/PlayerController.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/render/BlobShadow.hpp"
 #include "scenes/CharacterBuilder.hpp"
-#include "scenes/ContentLibrary.hpp"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <map>
 #include <memory>
 
+#include "content/ColorText.hpp"
+#include "content/ContentLibrary.hpp"
+#include "content/VectorData.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Primitives.hpp"
-#include "scenes/ColorText.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/SceneryLook.hpp"
-#include "scenes/VectorData.hpp"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <glm/glm.hpp>
 
+#include "content/SceneryData.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "scenes/SceneryData.hpp"
 #include "scenes/SceneryLook.hpp"
 
 class ContentLibrary;

@@ -6,6 +6,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/ContentLibrary.hpp"
+#include "content/VectorData.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Mesh.hpp"
@@ -13,8 +15,6 @@
 #include "engine/render/Primitives.hpp"
 #include "scenes/CharacterBuilder.hpp"
 #include "scenes/CharacterPoser.hpp"
-#include "scenes/ContentLibrary.hpp"
-#include "scenes/VectorData.hpp"
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "Scripts/DataAssets/AnimationName.hpp"
 #include "Scripts/DataAssets/UserSO.hpp"
 #include "Scripts/Map/WallObstacle.hpp"
+#include "content/TrackData.hpp"
+#include "content/TrackLookData.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -19,8 +21,6 @@
 #include "engine/physics/RigidBody.hpp"
 #include "engine/render/Capsule2D.hpp"
 #include "engine/render/GlassPanel.hpp"
-#include "scenes/TrackData.hpp"
-#include "scenes/TrackLookData.hpp"
 
 class ContentLibrary;
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "content/ColorText.hpp"
+#include "content/ContentLibrary.hpp"
+#include "content/LookData.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "scenes/ColorText.hpp"
-#include "scenes/ContentLibrary.hpp"
-#include "scenes/LookData.hpp"
 
 namespace {
 

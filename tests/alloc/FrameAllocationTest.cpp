@@ -19,6 +19,8 @@
 #include "Scripts/Map/MapManager.hpp"
 #include "Scripts/System/GameManager.hpp"
 #include "common/DisplayRequired.hpp"
+#include "content/ContentLibrary.hpp"
+#include "content/TrackData.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
@@ -28,9 +30,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/device/Device.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
-#include "scenes/TrackData.hpp"
 
 // Under AddressSanitizer: the counting operator new allocates with malloc, so the sanitizer's check
 // that new pairs with delete cannot hold; its other checks stay on.

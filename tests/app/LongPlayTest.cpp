@@ -8,6 +8,7 @@
 #include "app/AutoplayBot.hpp"
 #include "app/RemoteKeyTable.hpp"
 #include "common/TempFolder.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/RecordingMixer.hpp"
@@ -15,7 +16,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/services/SandboxAdNetwork.hpp"
 #include "engine/services/Services.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
 
 TEST(LongPlay, WhatTheRunKeepsPerEventStaysBounded) {

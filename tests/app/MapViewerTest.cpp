@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/TempFolder.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
 #include "engine/core/Log.hpp"
@@ -17,7 +18,6 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/GlassPanel.hpp"
 #include "engine/render/Light.hpp"
-#include "scenes/ContentLibrary.hpp"
 
 using glasswalk::MapViewer;
 using glasswalk::MapViewRequest;

@@ -8,9 +8,9 @@
 
 #include "Scripts/System/GameManager.hpp"
 #include "common/WindowRenderTest.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
 
 namespace testing_support {

@@ -22,14 +22,14 @@
 #include "common/FrameHook.hpp"
 #include "common/TempFolder.hpp"
 #include "common/TraceCapture.hpp"
+#include "content/ContentLibrary.hpp"
+#include "content/GameAssets.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/io/DataFolder.hpp"
 #include "engine/render/SkinnedRenderer.hpp"
-#include "scenes/ContentLibrary.hpp"
-#include "scenes/GameAssets.hpp"
 #include "scenes/PlayerBuilder.hpp"
 
 namespace testing_support {

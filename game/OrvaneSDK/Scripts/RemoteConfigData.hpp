@@ -6,7 +6,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "Scripts/DataAssets/EnumText.hpp"
+#include "common/EnumText.hpp"
 #include "engine/io/JsonRecord.hpp"
 
 namespace OrvaneSDK {

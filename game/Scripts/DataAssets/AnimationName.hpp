@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Scripts/DataAssets/EnumText.hpp"
+#include "common/EnumText.hpp"
 
 // The character animations. Pose_01 is also the animation of a map missing from the catalogue.
 enum class AnimationName : std::int32_t {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Scripts/DataAssets/EnumText.hpp"
+#include "common/EnumText.hpp"
 
 // Levels within a theme.
 enum class LevelMap : std::int32_t {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "Scripts/DataAssets/EnumText.hpp"
+#include "common/EnumText.hpp"
 #include "engine/core/Random.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Scripts/DataAssets/EnumText.hpp"
+#include "common/EnumText.hpp"
 
 // The player's mode of motion.
 enum class PlayerState : std::int32_t {

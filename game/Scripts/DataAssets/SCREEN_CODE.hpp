@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Scripts/DataAssets/EnumText.hpp"
+#include "common/EnumText.hpp"
 
 // The screen on show, kept by the screen manager. HOME is only its value before the first screen
 // is shown; RATE is never assigned.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Scripts/DataAssets/EnumText.hpp"
+#include "common/EnumText.hpp"
 
 // The three switches of the settings screen, in the order of the settings file.
 enum class SettingButtonName : std::int32_t {

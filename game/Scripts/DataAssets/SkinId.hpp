@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Scripts/DataAssets/EnumText.hpp"
+#include "common/EnumText.hpp"
 
 // The nine character skins; a skin's number is also its place in the shop. Skin_07 alone is
 // drawn with the second character model.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Scripts/DataAssets/EnumText.hpp"
+#include "common/EnumText.hpp"
 
 // Every sound of the game. A value's text is the name of its clip (content/audio/<text>.wav),
 // case included: playback finds a sound by that name.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Scripts/DataAssets/EnumText.hpp"
+#include "common/EnumText.hpp"
 
 // Themes (scenery sets) of the map progression.
 enum class ThemeMap : std::int32_t {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "Scripts/DataAssets/EnumText.hpp"
+#include "common/EnumText.hpp"
 #include "engine/core/Log.hpp"
 
 void UserSO::SetInputValue(float x) {

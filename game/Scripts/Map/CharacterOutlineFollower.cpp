@@ -3,10 +3,10 @@
 #include "Scripts/DataAssets/AnimationAsset.hpp"
 #include "Scripts/DataAssets/UserSO.hpp"
 #include "Scripts/Event/EventManager.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/anim/TimelineAsset.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "scenes/ContentLibrary.hpp"
 
 void CharacterOutlineFollower::onFirstFrame() {
     if (EventManager* hub = EventManager::instance.get())

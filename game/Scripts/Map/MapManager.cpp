@@ -8,13 +8,13 @@
 #include "Scripts/DataAssets/MapSO.hpp"
 #include "Scripts/Event/EventManager.hpp"
 #include "Scripts/Pooling/PoolManager.hpp"
+#include "content/GameAssets.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/io/PrefsStore.hpp"
 #include "engine/ui/ParticleEffect.hpp"
-#include "scenes/GameAssets.hpp"
 
 void MapManager::onCreate() {
     if (instance && instance.get() != this) {

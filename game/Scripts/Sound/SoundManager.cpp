@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "Scripts/DataAssets/EnumText.hpp"
 #include "Scripts/DataAssets/SettingSO.hpp"
 #include "Scripts/DataAssets/SoundSO.hpp"
 #include "Scripts/Event/EventManager.hpp"
+#include "common/EnumText.hpp"
 #include "engine/Engine.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/SceneObject.hpp"

@@ -12,7 +12,7 @@
 #include "Scripts/System/CheckSystem.hpp"
 #include "Scripts/System/Extensions.hpp"
 #include "Scripts/System/SaveLimits.hpp"
-#include "Scripts/UI/UiRecords.hpp"
+#include "common/UiRecords.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Screen.hpp"

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "Scripts/DataAssets/EnumText.hpp"
 #include "Scripts/DataAssets/MapSO.hpp"
 #include "Scripts/DataAssets/SettingSO.hpp"
 #include "Scripts/DataAssets/ShopSO.hpp"
 #include "Scripts/DataAssets/UserSO.hpp"
 #include "Scripts/System/GameManager.hpp"
 #include "Scripts/System/SaveLimits.hpp"
+#include "common/EnumText.hpp"
+#include "content/GameAssets.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/DataFolder.hpp"
 #include "engine/io/JsonError.hpp"
-#include "scenes/GameAssets.hpp"
 
 namespace {
 

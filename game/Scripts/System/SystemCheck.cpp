@@ -3,7 +3,7 @@
 #include "OrvaneSDK/Scripts/Mediation/MediationManager.hpp"
 #include "Scripts/Event/EventManager.hpp"
 #include "Scripts/System/CheckSystem.hpp"
-#include "Scripts/UI/UiRecords.hpp"
+#include "common/UiRecords.hpp"
 #include "engine/Engine.hpp"
 
 void SystemCheck::onCreate() {

@@ -2,7 +2,7 @@
 
 #include "Scripts/Event/EventManager.hpp"
 #include "Scripts/System/CheckSystem.hpp"
-#include "Scripts/UI/UiRecords.hpp"
+#include "common/UiRecords.hpp"
 #include "engine/core/SceneObject.hpp"
 
 void NoInternetUI::onEnabled() {

@@ -9,6 +9,7 @@
 #include "Scripts/System/GameManager.hpp"
 #include "Scripts/System/SaveLoad.hpp"
 #include "Scripts/UI/UIManager.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Log.hpp"
@@ -19,7 +20,6 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "scenes/ContentLibrary.hpp"
 
 namespace {
 

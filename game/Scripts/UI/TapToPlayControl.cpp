@@ -3,7 +3,7 @@
 #include "Scripts/Event/EventManager.hpp"
 #include "Scripts/System/CheckSystem.hpp"
 #include "Scripts/System/GameManager.hpp"
-#include "Scripts/UI/UiRecords.hpp"
+#include "common/UiRecords.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/TweenManager.hpp"
 #include "engine/core/SceneObject.hpp"

@@ -1,7 +1,7 @@
 #include "Scripts/UI/TutorialPanel.hpp"
 
 #include "Scripts/Event/EventManager.hpp"
-#include "Scripts/UI/UiRecords.hpp"
+#include "common/UiRecords.hpp"
 #include "engine/core/SceneObject.hpp"
 
 void TutorialPanel::onFirstFrame() {

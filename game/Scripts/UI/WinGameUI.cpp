@@ -14,7 +14,7 @@
 #include "Scripts/System/SaveLimits.hpp"
 #include "Scripts/UI/NumberCounter.hpp"
 #include "Scripts/UI/UIManager.hpp"
-#include "Scripts/UI/UiRecords.hpp"
+#include "common/UiRecords.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/Easing.hpp"
 #include "engine/anim/TweenManager.hpp"

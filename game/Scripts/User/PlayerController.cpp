@@ -12,6 +12,7 @@
 #include "Scripts/RagdollView.hpp"
 #include "Scripts/System/Extensions.hpp"
 #include "Scripts/System/SaveLimits.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/TimelineAsset.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
@@ -20,7 +21,6 @@
 #include "engine/core/Trace.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "engine/render/SkinnedRenderer.hpp"
-#include "scenes/ContentLibrary.hpp"
 
 void PlayerController::onFirstFrame() {
     _rb = object().getComponent<engine::RigidBody>();

@@ -7,6 +7,7 @@
 
 #include "Scripts/System/GameManager.hpp"
 #include "common/TempFolder.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Log.hpp"
@@ -14,7 +15,6 @@
 #include "engine/services/SandboxConsent.hpp"
 #include "engine/services/SandboxRemoteConfig.hpp"
 #include "engine/services/Services.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
 
 namespace {

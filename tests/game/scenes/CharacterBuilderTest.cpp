@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "content/ColorText.hpp"
+#include "content/ContentLibrary.hpp"
+#include "content/LookData.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "scenes/CharacterBuilder.hpp"
 #include "scenes/CharacterPoser.hpp"
-#include "scenes/ColorText.hpp"
-#include "scenes/ContentLibrary.hpp"
-#include "scenes/LookData.hpp"
 #include "scenes/Wardrobe.hpp"
 
 namespace {

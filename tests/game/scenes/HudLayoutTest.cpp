@@ -6,13 +6,13 @@
 
 #include "Scripts/System/GameManager.hpp"
 #include "common/TempFolder.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
 
 TEST(HudLayout, BothCoinPathsEndOnTheMoneyIconOnEveryScreenShape) {

@@ -3,10 +3,10 @@
 #include <map>
 #include <string>
 
+#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/SceneryBuilder.hpp"
 
 namespace {

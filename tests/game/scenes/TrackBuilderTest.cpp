@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "checker/PoseProbe.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "scenes/CharacterBuilder.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/TrackBuilder.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "OrvaneSDK/Scripts/OV_Data.hpp"
 #include "ProjectCore/Scripts/NativeAds/AdmobNative.hpp"
 #include "ProjectCore/Scripts/NativeAds/NativeDisplayField/NativeAdDisplayField.hpp"
-#include "Scripts/UI/UiRecords.hpp"
+#include "common/UiRecords.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"

@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "Scripts/DataAssets/EnumText.hpp"
 #include "Scripts/DataAssets/MapSO.hpp"
+#include "common/EnumText.hpp"
 #include "engine/core/Random.hpp"
 
 namespace {

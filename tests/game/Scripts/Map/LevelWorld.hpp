@@ -18,6 +18,8 @@
 #include "Scripts/System/CheckSystem.hpp"
 #include "common/TempFolder.hpp"
 #include "common/TraceCapture.hpp"
+#include "content/ContentLibrary.hpp"
+#include "content/TrackData.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Log.hpp"
@@ -25,10 +27,8 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "game/Scripts/Map/TwentyMaps.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/LevelBuilder.hpp"
 #include "scenes/TrackBuilder.hpp"
-#include "scenes/TrackData.hpp"
 
 namespace level_test {
 

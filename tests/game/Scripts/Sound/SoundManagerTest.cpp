@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "Scripts/DataAssets/EnumText.hpp"
 #include "Scripts/DataAssets/SettingSO.hpp"
 #include "Scripts/DataAssets/SoundSO.hpp"
 #include "Scripts/Event/EventManager.hpp"
 #include "Scripts/Sound/SoundManager.hpp"
 #include "Scripts/System/SaveLoad.hpp"
 #include "app/TraceWriter.hpp"
+#include "common/EnumText.hpp"
 #include "common/TempFolder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/audio/Audio.hpp"

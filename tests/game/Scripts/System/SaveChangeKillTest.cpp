@@ -20,11 +20,11 @@
 #include "Scripts/UI/UIManager.hpp"
 #include "app/SceneButtons.hpp"
 #include "common/TempFolder.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/DataFolder.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
 
 using testing_support::TempFolder;

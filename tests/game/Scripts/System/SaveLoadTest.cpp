@@ -17,11 +17,11 @@
 #include "Scripts/DataAssets/UserSO.hpp"
 #include "Scripts/Event/EventManager.hpp"
 #include "common/TempFolder.hpp"
+#include "content/ContentLibrary.hpp"
+#include "content/GameAssets.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/DataFolder.hpp"
-#include "scenes/ContentLibrary.hpp"
-#include "scenes/GameAssets.hpp"
 
 using engine::LogLevel;
 using testing_support::TempFolder;

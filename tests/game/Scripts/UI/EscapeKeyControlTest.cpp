@@ -5,7 +5,7 @@
 #include "ScreenWorld.hpp"
 #include "Scripts/UI/ShopUI.hpp"
 #include "Scripts/UI/UIManager.hpp"
-#include "Scripts/UI/UiRecords.hpp"
+#include "common/UiRecords.hpp"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "Scripts/System/SaveLimits.hpp"
 #include "Scripts/UI/UIManager.hpp"
 #include "common/TempFolder.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/TweenManager.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
@@ -23,7 +24,6 @@
 #include "engine/ui/ParticleEffect.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/HudBuilder.hpp"
 
 namespace {

@@ -13,6 +13,8 @@
 #include "Scripts/Event/EventManager.hpp"
 #include "Scripts/Sound/SoundManager.hpp"
 #include "common/TempFolder.hpp"
+#include "content/ContentLibrary.hpp"
+#include "content/PraiseWordsData.hpp"
 #include "engine/Engine.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioClip.hpp"
@@ -24,8 +26,6 @@
 #include "engine/ui/ParticleEffect.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "scenes/ContentLibrary.hpp"
-#include "scenes/PraiseWordsData.hpp"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "app/SceneButtons.hpp"
 #include "common/TempFolder.hpp"
 #include "common/TraceCapture.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/io/DataFolder.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
 
 namespace testing_support {

@@ -13,6 +13,7 @@
 #include "Scripts/UI/WinGameUI.hpp"
 #include "common/TempFolder.hpp"
 #include "common/TraceCapture.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Log.hpp"
@@ -20,7 +21,6 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/HudBuilder.hpp"
 
 namespace testing_support {

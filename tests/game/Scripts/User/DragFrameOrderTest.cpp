@@ -11,12 +11,12 @@
 #include "Scripts/System/GameManager.hpp"
 #include "Scripts/User/PlayerController.hpp"
 #include "common/TempFolder.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/TimelinePlayer.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "common/TempFolder.hpp"
+#include "content/ColorText.hpp"
+#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/ParticleEffect.hpp"
-#include "scenes/ColorText.hpp"
-#include "scenes/ContentLibrary.hpp"
 #include "scenes/EffectBuilder.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Scripts/UI/UiRecords.hpp"
+#include "common/UiRecords.hpp"
 
 #include "engine/Engine.hpp"
 #include "engine/core/SceneObject.hpp"

@@ -1,6 +1,6 @@
-#include "scenes/CharacterData.hpp"
+#include "content/CharacterData.hpp"
 
-#include "scenes/VectorData.hpp"
+#include "content/VectorData.hpp"
 
 engine::LimbShape CharacterData::Limb::ToShape() const {
     engine::LimbShape s;

@@ -1,6 +1,6 @@
-#include "scenes/MaterialData.hpp"
+#include "content/MaterialData.hpp"
 
-#include "scenes/ColorText.hpp"
+#include "content/ColorText.hpp"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "scenes/ContentLibrary.hpp"
+#include "content/ContentLibrary.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include "content/MaterialData.hpp"
 #include "engine/core/Log.hpp"
-#include "scenes/MaterialData.hpp"
 
 ContentLibrary::ContentLibrary() = default;
 

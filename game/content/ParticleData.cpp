@@ -1,9 +1,9 @@
-#include "scenes/ParticleData.hpp"
+#include "content/ParticleData.hpp"
 
 #include <algorithm>
 
-#include "scenes/ColorText.hpp"
-#include "scenes/VectorData.hpp"
+#include "content/ColorText.hpp"
+#include "content/VectorData.hpp"
 
 engine::ParticleEffect::Settings ParticleData::ToSettings() const {
     using Effect = engine::ParticleEffect;

@@ -8,9 +8,9 @@
 #include "Scripts/DataAssets/AnimationName.hpp"
 #include "Scripts/DataAssets/PlayerState.hpp"
 #include "Scripts/DataAssets/SCREEN_CODE.hpp"
+#include "content/TrackData.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
-#include "scenes/TrackData.hpp"
 
 namespace engine {
 class SceneObject;

@@ -1,4 +1,4 @@
-#include "Scripts/Map/LevelProbe.hpp"
+#include "app/LevelProbe.hpp"
 
 #include <glm/glm.hpp>
 
@@ -11,11 +11,11 @@
 #include "Scripts/System/GameManager.hpp"
 #include "Scripts/UI/UIManager.hpp"
 #include "Scripts/UI/WinGameUI.hpp"
+#include "content/ContentLibrary.hpp"
+#include "content/GameAssets.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Button.hpp"
-#include "scenes/ContentLibrary.hpp"
-#include "scenes/GameAssets.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scenes/SceneryData.hpp"
+#include "content/SceneryData.hpp"
 
 const SceneryData::PaletteColor* SceneryData::FindColor(std::string_view colorName) const {
     for (const PaletteColor& c : palette)

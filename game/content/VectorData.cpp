@@ -1,4 +1,4 @@
-#include "scenes/VectorData.hpp"
+#include "content/VectorData.hpp"
 
 glm::vec3 ToVec3(const std::vector<float>& v, const glm::vec3& fallback) {
     return v.size() == 3 ? glm::vec3(v[0], v[1], v[2]) : fallback;

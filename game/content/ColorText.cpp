@@ -1,4 +1,4 @@
-#include "scenes/ColorText.hpp"
+#include "content/ColorText.hpp"
 
 #include <charconv>
 

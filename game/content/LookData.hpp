@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
+#include "content/CharacterData.hpp"
 #include "engine/io/JsonRecord.hpp"
-#include "scenes/CharacterData.hpp"
 
 // What a skin changes beyond the body's colour, as written in content/looks/<material name>.json:
 // the colour of the model's hair and the outfit pieces worn over the body (a top, a skirt, boots,

@@ -1,4 +1,4 @@
-#include "scenes/TrackData.hpp"
+#include "content/TrackData.hpp"
 
 TrackData::Kind TrackData::Section::KindOf() const {
     if (kind == "glass") return Kind::Glass;

@@ -1,11 +1,11 @@
-#include "scenes/GameAssets.hpp"
+#include "content/GameAssets.hpp"
 
 #include "Scripts/DataAssets/MapSO.hpp"
 #include "Scripts/DataAssets/SettingSO.hpp"
 #include "Scripts/DataAssets/ShopSO.hpp"
 #include "Scripts/DataAssets/SoundSO.hpp"
 #include "Scripts/DataAssets/UserSO.hpp"
-#include "scenes/ContentLibrary.hpp"
+#include "content/ContentLibrary.hpp"
 
 GameAssets::GameAssets(std::shared_ptr<ContentLibrary> library) : library_(std::move(library)) {
     engine::Resources& r = library_->Resources();
