@@ -226,9 +226,9 @@ layout LAYOUT/settings.json
 )";
 
 // The collapsible banner in place of the mediation banner, opening expanded over the level before
-// play and over the settings (which reload it without the screen check), then small once play
-// begins; expanded again over the win screen (its reload) and, on the next level, over the shop, a
-// notice over it, and small again on each. A returning user: the app-open ad holds the loading
+// play (the no-internet dialog over both) and over the settings (which reload it without the screen check),
+// then small once play begins; expanded again over the win screen (its reload) and, on the next level, over
+// the shop, a notice over it, and small again on each. A returning user: the app-open ad holds the loading
 // until the mediation has started, so the level entry loads the banner.
 const char* const kCollapsible = R"(remote show_collap_ad true
 remote Ads_Interval 1000
@@ -236,6 +236,15 @@ ad collapsible fill_expand
 until ad expanded timeout 30
 wait 0.5
 layout LAYOUT/collapsible_expanded.json
+network off
+focus off
+frames 2
+focus on
+until panel internetCheck timeout 5
+wait 0.5
+layout LAYOUT/no_internet_expanded.json
+network on
+wait 0.5
 ad collapsible collapse
 tap settingButton
 wait 0.5
@@ -284,6 +293,7 @@ const struct {
     const char* layout;
     const char* shown;
 } kUnderExpanded[] = {{"collapsible_expanded", "/TapHint"},
+                      {"no_internet_expanded", "internetCheck/Dialog/Message"},
                       {"settings_expanded", "settingPanel/Dialog/closeButton"},
                       {"win_expanded", "winGamePanel/noThanksButton"},
                       {"win_expanded", "winGamePanel/Offer/unlockByAdsButton"},
