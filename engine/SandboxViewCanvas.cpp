@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/Engine.hpp"
+#include "engine/anim/Easing.hpp"
+#include "engine/anim/TweenManager.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -21,6 +23,11 @@ constexpr glm::vec4 kButton{0.95f, 0.95f, 0.97f, 1.0f};
 constexpr glm::vec4 kLight{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kDark{0.1f, 0.1f, 0.12f, 1.0f};
 constexpr glm::vec2 kButtonSize{300.0f, 120.0f};
+// A box in the middle of the view (the medium rectangle) comes in once the screen it goes with has
+// popped in, which is also the burst of a loss: it grows from its centre without overshooting, so it
+// never covers more than it does whole.
+constexpr float kCentreBoxDelay = 0.3f;
+constexpr float kCentreBoxGrowth = 0.25f;
 
 RectTransform& placed(SceneObject& o, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
                       glm::vec2 position, glm::vec2 sizeDelta) {
@@ -100,6 +107,14 @@ SandboxViews::Id SandboxViewCanvas::open(Panel panel) {
     SceneObject& detail = o.createChild("Detail");
     placed(detail, {0, full ? 0.4f : 0.0f}, {1, full ? 0.55f : 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 0});
     label(detail, panel.detail, full ? 48 : 30, ink);
+
+    if (panel.place == Place::Center) {
+        o.transform().setLocalScale(glm::vec3(0.0f));
+        engine_.tweens()
+            .scale(o.transform(), glm::vec3(1.0f), kCentreBoxGrowth)
+            .easing(Easing::OutQuad)
+            .startDelay(kCentreBoxDelay);
+    }
 
     Opened opened{next_++, panel.place, Handle<SceneObject>(o), Handle<SceneObject>(detail), {}};
     const auto rowCount = static_cast<float>(

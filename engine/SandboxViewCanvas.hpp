@@ -14,7 +14,9 @@ class SceneObject;
 // The sandboxes' views as UI objects: a canvas above every other ("SandboxViews"), kept across scene
 // loads, made on the first panel. A full-screen panel covers the whole canvas with a graphic that
 // catches the pointer, so nothing of the game below can be pressed; buttons and banner boxes are
-// real UI buttons, so the player clicks them in the window and `tap` presses them headless.
+// real UI buttons, so the player clicks them in the window and `tap` presses them headless. A box in
+// the middle of the view (the medium rectangle) is drawn growing in a moment after it opens; what the
+// sandboxes record of it does not wait.
 // It sits above engine/services and engine/ui, which may not see each other.
 class SandboxViewCanvas final : public SandboxViews {
   public:

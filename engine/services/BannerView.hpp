@@ -36,6 +36,9 @@ class BannerView {
     virtual void hide() = 0;
     // Of the last load that filled; no adapter before one.
     virtual const AdResponseInfo& responseInfo() const = 0;
+    // How tall the view is drawn now, in canvas units of the 1080x1920 reference (3 for every
+    // point): 0 while nothing is on the screen; a collapsible banner is taller while expanded.
+    virtual float height() const = 0;
 };
 
 }  // namespace engine

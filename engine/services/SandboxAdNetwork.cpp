@@ -261,6 +261,15 @@ void SandboxAdNetwork::loadBanner(SandboxBannerView& view, const AdRequest& requ
         later(failed({2, "the sandbox had no " + std::string(name) + " ad to fill"}));
 }
 
+std::pair<float, float> SandboxAdNetwork::boxSize(const SandboxBannerView& view) {
+    const AdSize size = view.size();
+    const float width =
+        size.width == AdSize::kFullWidth ? 0.0f : static_cast<float>(size.width) * kUnitsPerPoint;
+    const float height =
+        view.state().expanded ? kExpandedHeight : static_cast<float>(size.height) * kUnitsPerPoint;
+    return {width, height};
+}
+
 void SandboxAdNetwork::refresh(SandboxBannerView& view) {
     SandboxBannerView::State& s = view.state();
     SandboxViews* views = stage_.views();
@@ -268,9 +277,7 @@ void SandboxAdNetwork::refresh(SandboxBannerView& view) {
     const std::string_view name = formatName(format);
     const bool visible = s.loaded && s.shown;
     const AdSize size = view.size();
-    const float width =
-        size.width == AdSize::kFullWidth ? 0.0f : static_cast<float>(size.width) * kUnitsPerPoint;
-    const float height = s.expanded ? kExpandedHeight : static_cast<float>(size.height) * kUnitsPerPoint;
+    const auto [width, height] = boxSize(view);
     if (visible && !s.box) {
         SandboxViews::Panel panel;
         panel.name = "TestAd_" + std::string(name);

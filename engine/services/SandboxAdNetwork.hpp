@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.hpp"
@@ -78,6 +79,8 @@ class SandboxAdNetwork final : public AdNetworkService, public Tracked {
     void loadBanner(SandboxBannerView& view, const AdRequest& request);
     void showBanner(SandboxBannerView& view, bool shown);
     void bannerDestroyed(SandboxBannerView& view);
+    // The banner's box as drawn, in canvas units: width (0 spans the canvas), height.
+    static std::pair<float, float> boxSize(const SandboxBannerView& view);
     void loadNative(SandboxNativeAdLoader& loader, const AdRequest& request);
     void nativeShown(SandboxNativeAd& ad);
 

@@ -12,6 +12,10 @@ void SandboxBannerView::load(const AdRequest& request) {
     if (SandboxAdNetwork* n = network_.get()) n->loadBanner(*this, request);
 }
 
+float SandboxBannerView::height() const {
+    return state_.box ? SandboxAdNetwork::boxSize(*this).second : 0.0f;
+}
+
 void SandboxBannerView::show() {
     if (SandboxAdNetwork* n = network_.get()) n->showBanner(*this, true);
 }

@@ -39,6 +39,7 @@ class SandboxBannerView final : public BannerView, public Tracked {
     void show() override;
     void hide() override;
     const AdResponseInfo& responseInfo() const override { return state_.info; }
+    float height() const override;
 
     // The network's side.
     const Events& events() const { return events_; }

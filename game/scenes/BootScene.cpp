@@ -16,6 +16,7 @@
 #include "Scripts/System/CheckSystem.hpp"
 #include "Scripts/System/GameManager.hpp"
 #include "Scripts/System/SaveLoad.hpp"
+#include "Scripts/UI/ExpandedBannerRoom.hpp"
 #include "Scripts/UI/LoadingPanel.hpp"
 #include "Scripts/UI/NoInternetUI.hpp"
 #include "content/GameAssets.hpp"
@@ -83,6 +84,15 @@ engine::SceneObject& BuildNoInternetOverlay(engine::SceneObject& canvas) {
     UiBuilder::Label(text.object(), "Connect to the internet\nto keep playing.", UiBuilder::kBodyFont, 52,
                      kPlum);
     overlay.addComponent<NoInternetUI>();
+    // The collapsible banner may be expanded over the level before play, the win screen or the shop
+    // (never with the medium rectangle up): then the dialog goes above it, below the native strip.
+    auto& room = overlay.addComponent<ExpandedBannerRoom>();
+    room.designHeight = kInternetDialogSize.y;
+    room.designWidth = kInternetDialogSize.x + 2.0f * kAdGap;
+    room.topReserve = kNativeStripTop + kNativeStripHeight;
+    room.keptStrip = kBannerStrip;
+    room.gap = kAdGap;
+    room.parts = {{&dialog, {0.0f, kInternetDialogSize.y * 0.5f}, 1.0f}};
     overlay.setActive(false);
     return overlay;
 }

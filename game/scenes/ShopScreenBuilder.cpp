@@ -7,6 +7,7 @@
 #include "Scripts/DataAssets/ShopSO.hpp"
 #include "Scripts/DataAssets/SkinId.hpp"
 #include "Scripts/UI/BalanceLabel.hpp"
+#include "Scripts/UI/ExpandedBannerRoom.hpp"
 #include "Scripts/UI/ShopUI.hpp"
 #include "Scripts/UI/SkinTileLock.hpp"
 #include "Scripts/UI/UIManager.hpp"
@@ -144,6 +145,16 @@ ShopUI& ShopScreenBuilder::Build(engine::SceneObject& canvas) {
 
     // Last child: drawn over the selection frame.
     ui.usingFrame = &Frame(panel, "usingFrame", {228.0f, 228.0f}, 12.0f, kUsingPink);
+
+    // Under the collapsible banner expanded over the shop, the skins with their prices and the
+    // unlock buttons go up under the top bar, over the preview window, as large as the room allows.
+    auto& room = panel.addComponent<ExpandedBannerRoom>();
+    room.designHeight = kBackgroundSize.y;
+    room.designWidth = kBackgroundSize.x;
+    room.topReserve = kTopBarHeight;
+    room.keptStrip = kBannerStrip;
+    room.gap = kAdGap;
+    room.parts = {{&background, {0.0f, kBackgroundSize.y}, 1.0f}};
 
     if (auto* screens = canvas.getComponent<UIManager>()) screens->shopPanel = &panel;
     panel.setActive(false);

@@ -226,15 +226,25 @@ layout LAYOUT/settings.json
 )";
 
 // The collapsible banner in place of the mediation banner, opening expanded over the level before
-// play and over the settings (which reload it without the screen check), then small once play
-// begins. A returning user: the app-open ad holds the loading until the
-// mediation has started, so the level entry loads the banner.
+// play (the no-internet dialog over both) and over the settings (which reload it without the screen check),
+// then small once play begins; expanded again over the win screen (its reload) and, on the next level, over
+// the shop, a notice over it, and small again on each. A returning user: the app-open ad holds the loading
+// until the mediation has started, so the level entry loads the banner.
 const char* const kCollapsible = R"(remote show_collap_ad true
 remote Ads_Interval 1000
 ad collapsible fill_expand
 until ad expanded timeout 30
 wait 0.5
 layout LAYOUT/collapsible_expanded.json
+network off
+focus off
+frames 2
+focus on
+until panel internetCheck timeout 5
+wait 0.5
+layout LAYOUT/no_internet_expanded.json
+network on
+wait 0.5
 ad collapsible collapse
 tap settingButton
 wait 0.5
@@ -244,9 +254,63 @@ layout LAYOUT/settings_expanded.json
 tap settingPanel/closeButton
 wait 0.5
 tap tapToPlay
-wait 0.5
+drag -0.14 over 0.5
 layout LAYOUT/collapsible_play.json
+until event onObstacleEvent timeout 10
+drag 0.14 over 0.5
+until event onObstacleEvent timeout 10
+drag 0.14 over 0.5
+until event onObstacleEvent timeout 10
+drag -0.14 over 0.5
+ad collapsible fill_expand
+until panel winGamePanel timeout 10
+until ad expanded timeout 5
+wait 3
+layout LAYOUT/win_expanded.json
+ad collapsible collapse
+wait 0.5
+layout LAYOUT/win_collapsed.json
+tap winGamePanel/noThanksButton
+wait 1
+tap noThankButton
+until panel tapToPlay timeout 10
+wait 1
+ad collapsible fill_expand
+tap skinButton
+wait 1
+layout LAYOUT/shop_expanded.json
+tap Skin_09
+tap unlockByMoneyButton
+wait 0.4
+layout LAYOUT/shop_expanded_notice.json
+ad collapsible collapse
+wait 0.5
+layout LAYOUT/shop_collapsed.json
 )";
+
+// The layouts under the expanded banner, and what must be on show in each.
+const struct {
+    const char* layout;
+    const char* shown;
+} kUnderExpanded[] = {{"collapsible_expanded", "/TapHint"},
+                      {"no_internet_expanded", "internetCheck/Dialog/Message"},
+                      {"settings_expanded", "settingPanel/Dialog/closeButton"},
+                      {"win_expanded", "winGamePanel/noThanksButton"},
+                      {"win_expanded", "winGamePanel/Offer/unlockByAdsButton"},
+                      {"win_expanded", "winGamePanel/Reward/moneyText"},
+                      {"win_expanded", "winGamePanel/PrizeBar/processText"},
+                      {"shop_expanded", "shopPanel/BG_Shop/Skin_09/Price/Label"},
+                      {"shop_expanded_notice", "shopPanel/BG_Shop/unlockByMoneyButton"},
+                      {"shop_expanded_notice", "NoticeCanvas/animNotEnoughMoney"}};
+
+// Once the banner collapses, a screen is laid out as it is without it.
+const struct {
+    const char* collapsed;
+    const char* normal;
+    const char* item;
+} kBackAfterCollapse[] = {{"win_collapsed", "win", "winGamePanel/noThanksButton"},
+                          {"win_collapsed", "win", "winGamePanel/Reward/moneyText"},
+                          {"shop_collapsed", "shop", "shopPanel/BG_Shop/Skin_09/Price/Label"}};
 
 TEST_F(LayoutTest, NoControlHintOrNoticeLiesUnderAnAdOrOffTheViewOnAnyScreenOrShape) {
     const std::vector<std::string> sessionScreens = {
@@ -278,22 +342,27 @@ TEST_F(LayoutTest, NoControlHintOrNoticeLiesUnderAnAdOrOffTheViewOnAnyScreenOrSh
         EXPECT_TRUE(has("shop_notice", "shopPanel/BG_Shop/unlockByMoneyButton")) << shape.name;
         EXPECT_TRUE(has("shop", "shopPanel/BG_Shop/Skin_09/Price/Label")) << shape.name;
         EXPECT_TRUE(has("shop", "shopPanel/TopBar/Balance/moneyTxt")) << shape.name;
-        if (layouts.count("collapsible_expanded")) {
-            const Item* banner = layouts.at("collapsible_expanded").find("SandboxViews/TestAd_collapsible");
-            ASSERT_TRUE(banner) << shape.name;
-            // Expanded: 960 units tall, far more than the small banner's 150.
-            const double scale = std::min(shape.width / 1080.0, shape.height / 1920.0);
-            EXPECT_NEAR(banner->rect.h, 960 * scale, 0.5) << shape.name;
-            EXPECT_TRUE(has("collapsible_expanded", "/TapHint")) << shape.name;
-        }
-        if (const auto it = layouts.find("settings_expanded"); it != layouts.end()) {
+        // Under the expanded banner, at its full height (960 units, far more than the small banner's
+        // 150), everything of the screen sits above it.
+        const double scale = std::min(shape.width / 1080.0, shape.height / 1920.0);
+        for (const auto& [screen, shown] : kUnderExpanded) {
+            const auto it = layouts.find(screen);
+            if (it == layouts.end()) {
+                ADD_FAILURE() << shape.name << ": no layout of " << screen;
+                continue;
+            }
             const Item* banner = it->second.find("SandboxViews/TestAd_collapsible");
-            ASSERT_TRUE(banner) << shape.name;
-            EXPECT_NEAR(banner->rect.h, 960 * std::min(shape.width / 1080.0, shape.height / 1920.0), 0.5)
-                << shape.name;
-            EXPECT_TRUE(has("settings_expanded", "settingPanel/Dialog/closeButton")) << shape.name;
-        } else {
-            ADD_FAILURE() << shape.name << ": no layout of the settings under the expanded banner";
+            ASSERT_TRUE(banner) << shape.name << " " << screen;
+            EXPECT_NEAR(banner->rect.h, 960 * scale, 0.5) << shape.name << " " << screen;
+            EXPECT_TRUE(has(screen, shown)) << shape.name << " " << screen << ": no " << shown;
+        }
+        for (const auto& [collapsed, normal, item] : kBackAfterCollapse) {
+            const Item* back = layouts.count(collapsed) ? layouts.at(collapsed).find(item) : nullptr;
+            const Item* before = layouts.count(normal) ? layouts.at(normal).find(item) : nullptr;
+            ASSERT_TRUE(back && before) << shape.name << " " << collapsed << ": " << item;
+            EXPECT_NEAR(back->rect.x, before->rect.x, 0.5) << shape.name << " " << collapsed << ": " << item;
+            EXPECT_NEAR(back->rect.y, before->rect.y, 0.5) << shape.name << " " << collapsed << ": " << item;
+            EXPECT_NEAR(back->rect.w, before->rect.w, 0.5) << shape.name << " " << collapsed << ": " << item;
         }
 
         // The lose timer's fill lies inside its back, which keeps room from the caption above it.
@@ -315,7 +384,6 @@ TEST_F(LayoutTest, NoControlHintOrNoticeLiesUnderAnAdOrOffTheViewOnAnyScreenOrSh
             EXPECT_NEAR(banner->rect.y + banner->rect.h, shape.height, 0.5) << shape.name;
         }
         if (const Item* level = layouts.at("game_start").find("gameSceneUI/LevelPanel")) {
-            const double scale = std::min(shape.width / 1080.0, shape.height / 1920.0);
             EXPECT_NEAR(level->rect.y, 40 * scale, 0.5) << shape.name;
         }
 

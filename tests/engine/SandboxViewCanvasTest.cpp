@@ -111,6 +111,14 @@ TEST_F(SandboxViewCanvasTest, BoxesSitAtTheirPlaceInTheirSizeAndAPressableOneIsA
         const SandboxViews::Id id = views.open(std::move(panel));
         engine::SceneObject* box = find("Box");
         ASSERT_TRUE(box);
+        if (c.place == SandboxViews::Place::Center) {
+            // The medium rectangle grows in a moment later, never past its size.
+            EXPECT_FLOAT_EQ(box->getComponent<engine::RectTransform>()->canvasRect().width, 0.0f);
+            for (int frame = 0; frame < 40; ++frame) {
+                backend.runFrame();
+                EXPECT_LE(box->transform().localScale().x, 1.0f) << "frame " << frame;
+            }
+        }
         const engine::UiRect r = box->getComponent<engine::RectTransform>()->canvasRect();
         EXPECT_FLOAT_EQ(r.x, c.expected.x);
         EXPECT_FLOAT_EQ(r.y, c.expected.y);

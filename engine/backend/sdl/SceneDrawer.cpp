@@ -245,17 +245,21 @@ int SceneDrawer::limbDetail(const DrawItem& item) const {
 }
 
 const GpuMesh& SceneDrawer::capsule(float radius, float length, int detail) {
+    detail = std::clamp(detail, 0, 2);
     const std::tuple<int, int, int> key{static_cast<int>(std::lround(radius * 1000.0f)),
                                         static_cast<int>(std::lround(length * 1000.0f)), detail};
     auto it = capsules_.find(key);
     if (it != capsules_.end()) return *it->second;
-    auto& gpu = capsules_[key];
-    // Segments and cap rings by detail: a face's features are a few pixels across.
+    // Segments and cap rings by detail: a face's features are a few pixels across. Every detail of
+    // a new size is made at once, so a limb coming nearer during play finds its finer mesh ready.
     constexpr int kSegments[3][2] = {{16, 6}, {12, 4}, {8, 3}};
-    const int level = std::clamp(detail, 0, 2);
-    gpu = std::make_unique<GpuMesh>(toMeshData(
-        Primitives::capsule(radius, length + 2.0f * radius, kSegments[level][0], kSegments[level][1])));
-    return *gpu;
+    for (int level = 0; level < 3; ++level) {
+        auto& gpu = capsules_[{std::get<0>(key), std::get<1>(key), level}];
+        if (!gpu)
+            gpu = std::make_unique<GpuMesh>(toMeshData(Primitives::capsule(
+                radius, length + 2.0f * radius, kSegments[level][0], kSegments[level][1])));
+    }
+    return *capsules_[key];
 }
 
 void SceneDrawer::openingTriangles(const GlassPanel& panel, float grow, float z,

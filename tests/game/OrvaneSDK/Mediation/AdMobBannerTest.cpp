@@ -192,6 +192,7 @@ struct RequestLog : engine::AdNetworkService {
         void show() override {}
         void hide() override {}
         const engine::AdResponseInfo& responseInfo() const override { return info_; }
+        float height() const override { return 0.0f; }
         std::vector<engine::AdRequest>& requests_;
         engine::AdResponseInfo info_;
     };
