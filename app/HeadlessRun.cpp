@@ -85,7 +85,7 @@ bool HeadlessRun::start() {
 
 void HeadlessRun::openWindow() {
     if (!windowed()) return;
-    engine::sdl::ScriptWindow::Options shown = shown_;
+    engine::sdl::ScriptWindow::Options shown = shown_.options;
     if (options_.window) {
         shown.window.width = options_.window->first;
         shown.window.height = options_.window->second;
@@ -100,7 +100,7 @@ void HeadlessRun::prepare() {
     RunEngine::Boot(*engine_, options_, setup_);
     backend_ = std::make_unique<engine::HeadlessBackend>(*engine_);
     if (window_) {
-        window_->startSound();  // in place of the backend's recording mixer
+        if (shown_.sound) window_->startSound();  // in place of the backend's recording mixer
         backend_->setAfterFrame([this] { window_->present(); });
     }
     if (options_.autoplay) {

@@ -43,9 +43,15 @@ class HeadlessRun {
     // Builds what the run shows instead of the game (the showcase, a map view), before the first
     // frame; without one the run boots the game.
     void setSceneSetup(SceneSetup setup) { setup_ = std::move(setup); }
-    // How the window shows the frames (--window's size wins over the one given here): the page's
-    // script run shows them on its canvas, unpaced, without the system's reachability.
-    void setWindowOptions(engine::sdl::ScriptWindow::Options shown) { shown_ = std::move(shown); }
+    // How a windowed run shows its frames: the window (--window's size wins over the one given
+    // here), and whether the sound card plays in place of the headless recording mixer. The page's
+    // script run keeps its frames as the headless run has them: silent, unpaced, without the
+    // system's reachability, on a canvas of the headless screen's pixels.
+    struct Shown {
+        engine::sdl::ScriptWindow::Options options;
+        bool sound = true;
+    };
+    void setShown(Shown shown) { shown_ = std::move(shown); }
     // The whole run: start(), every step(), finish().
     int run();
 
@@ -76,7 +82,7 @@ class HeadlessRun {
     std::ostream& out_;
     std::ostream& err_;
     SceneSetup setup_;
-    engine::sdl::ScriptWindow::Options shown_;
+    Shown shown_;
 
     std::uint64_t seed_ = 0;
     std::optional<Script> script_;
