@@ -131,6 +131,41 @@ std::string runAd(engine::Services& services, const ScriptCommand& c) {
                    c);
 }
 
+// The commands that queue an outcome on a sandbox service (or act on an ad view on show); what
+// went wrong, empty on success.
+std::string driveSandbox(engine::Services& services, const ScriptCommand& c) {
+    std::string failure;
+    switch (c.op) {
+        case Op::Ad:
+            return runAd(services, c);
+        case Op::Consent:
+            if (auto* sandbox =
+                    sandboxOf<engine::SandboxConsent>(services.consent(), "consent", "consent", failure))
+                sandbox->queueOutcome(consentOutcome(c));
+            break;
+        case Op::Remote:
+            if (auto* sandbox = sandboxOf<engine::SandboxRemoteConfig>(services.remoteConfig(), "remote",
+                                                                       "remote-config", failure)) {
+                if (auto why = sandbox->serve(c.kind, c.on ? std::optional(c.name) : std::nullopt))
+                    failure = "remote: " + *why;
+            }
+            break;
+        case Op::Fetch:
+            if (auto* sandbox = sandboxOf<engine::SandboxRemoteConfig>(services.remoteConfig(), "fetch",
+                                                                       "remote-config", failure))
+                sandbox->queueFetch(fetchOutcome(c));
+            break;
+        case Op::Analytics:
+            if (auto* sandbox = sandboxOf<engine::SandboxAnalytics>(services.analytics(), "analytics",
+                                                                    "analytics", failure))
+                sandbox->queueOutcome(analyticsOutcome(c));
+            break;
+        default:
+            throw std::logic_error("not a sandbox command: " + c.source);
+    }
+    return failure;
+}
+
 std::string secondsText(double s) {
     std::string text = std::to_string(s);
     text.erase(text.find_last_not_of('0') + 1);
@@ -258,13 +293,16 @@ void ScriptRunner::beginTap(const ScriptCommand& c) {
 
 void ScriptRunner::begin(const ScriptCommand& c) {
     engine::Engine& eng = backend_.engine();
-    engine::Services& services = eng.services();
-    std::string failure;
-    if (botPlays_ && takesInput(c.op)) {
+    if (takesInput(c.op)) {
+        if (!botPlays_) {
+            beginInput(c);
+            return;
+        }
         const std::string word = c.source.substr(0, c.source.find(' '));
         end({kExitUsage, ScriptError(c.line, word + ": the autoplay bot has the input").what()});
         return;
     }
+    std::string failure;
     switch (c.op) {
         case Op::Wait:
             frames(engine::HeadlessBackend::framesIn(c.seconds));
@@ -275,57 +313,6 @@ void ScriptRunner::begin(const ScriptCommand& c) {
         case Op::Until:
             beginUntil(c);
             break;
-        case Op::TouchDown:
-            backend_.touchDown(c.at);
-            oneFrame();
-            break;
-        case Op::TouchMove:
-            backend_.touchMove(c.at);
-            oneFrame();
-            break;
-        case Op::TouchHold:
-            oneFrame();
-            break;
-        case Op::TouchUp:
-            backend_.touchUp();
-            oneFrame();
-            break;
-        case Op::MouseDown:
-            // The pointer gets there in a frame of its own, as a hand would move it, so the
-            // press frame carries no movement.
-            if (backend_.viewportToScreen(c.at) != eng.input().mousePosition()) {
-                frames_ = [this, at = c.at, next = 0]() mutable {
-                    if (next == 0) backend_.mouseMove(at);
-                    if (next == 1) backend_.mouseButton(true);
-                    if (next++ > 1) return false;
-                    backend_.runFrame();
-                    return true;
-                };
-            } else {
-                backend_.mouseButton(true);
-                oneFrame();
-            }
-            break;
-        case Op::MouseMove:
-            backend_.mouseMove(c.at);
-            oneFrame();
-            break;
-        case Op::MouseUp:
-            backend_.mouseButton(false);
-            oneFrame();
-            break;
-        case Op::Drag:
-            backend_.startDrag(c.dx, c.seconds);
-            frames_ = [this] { return backend_.dragFrame(); };
-            break;
-        case Op::Tap:
-            beginTap(c);
-            break;
-        case Op::Key:
-            // The only key so far; the press is seen in the frame it runs.
-            backend_.keyPress(engine::Key::Escape);
-            oneFrame();
-            break;
         case Op::Network:
             backend_.setReachability(c.on ? engine::Reachability::ViaLocalNetwork
                                           : engine::Reachability::NotReachable);
@@ -333,36 +320,11 @@ void ScriptRunner::begin(const ScriptCommand& c) {
         case Op::Focus:
             backend_.setFocus(c.on);
             break;
-        case Op::Ad:
-            failure = runAd(services, c);
-            break;
-        case Op::Consent:
-            if (auto* sandbox =
-                    sandboxOf<engine::SandboxConsent>(services.consent(), "consent", "consent", failure))
-                sandbox->queueOutcome(consentOutcome(c));
-            break;
-        case Op::Remote:
-            if (auto* sandbox = sandboxOf<engine::SandboxRemoteConfig>(services.remoteConfig(), "remote",
-                                                                       "remote-config", failure)) {
-                if (auto why = sandbox->serve(c.kind, c.on ? std::optional(c.name) : std::nullopt))
-                    failure = "remote: " + *why;
-            }
-            break;
-        case Op::Fetch:
-            if (auto* sandbox = sandboxOf<engine::SandboxRemoteConfig>(services.remoteConfig(), "fetch",
-                                                                       "remote-config", failure))
-                sandbox->queueFetch(fetchOutcome(c));
-            break;
         case Op::Clock:
             // Limited before the conversion: the device's date stops at its latest anyway, and
             // llround of a number beyond 64 bits is undefined.
             backend_.jumpDate(
                 std::chrono::microseconds(std::llround(std::min(c.seconds, kLongestJump) * 1e6)));
-            break;
-        case Op::Analytics:
-            if (auto* sandbox = sandboxOf<engine::SandboxAnalytics>(services.analytics(), "analytics",
-                                                                    "analytics", failure))
-                sandbox->queueOutcome(analyticsOutcome(c));
             break;
         case Op::Screenshot:
             failure = screenshot_ ? screenshot_(c.name) : kNeedsWindow;
@@ -375,8 +337,62 @@ void ScriptRunner::begin(const ScriptCommand& c) {
         case Op::Quit:
             end({});
             return;
+        default:
+            failure = driveSandbox(eng.services(), c);
+            break;
     }
     if (!failure.empty()) end({kExitUsage, ScriptError(c.line, failure).what()});
+}
+
+void ScriptRunner::beginInput(const ScriptCommand& c) {
+    switch (c.op) {
+        case Op::TouchDown:
+            backend_.touchDown(c.at);
+            break;
+        case Op::TouchMove:
+            backend_.touchMove(c.at);
+            break;
+        case Op::TouchUp:
+            backend_.touchUp();
+            break;
+        case Op::MouseDown:
+            // The pointer gets there in a frame of its own, as a hand would move it, so the
+            // press frame carries no movement.
+            if (backend_.viewportToScreen(c.at) != backend_.engine().input().mousePosition()) {
+                frames_ = [this, at = c.at, next = 0]() mutable {
+                    if (next == 0) backend_.mouseMove(at);
+                    if (next == 1) backend_.mouseButton(true);
+                    if (next++ > 1) return false;
+                    backend_.runFrame();
+                    return true;
+                };
+                return;
+            }
+            backend_.mouseButton(true);
+            break;
+        case Op::MouseMove:
+            backend_.mouseMove(c.at);
+            break;
+        case Op::MouseUp:
+            backend_.mouseButton(false);
+            break;
+        case Op::Drag:
+            backend_.startDrag(c.dx, c.seconds);
+            frames_ = [this] { return backend_.dragFrame(); };
+            return;
+        case Op::Tap:
+            beginTap(c);
+            return;
+        case Op::Key:
+            // The only key so far; the press is seen in the frame it runs.
+            backend_.keyPress(engine::Key::Escape);
+            break;
+        case Op::TouchHold:  // the finger stays
+            break;
+        default:
+            throw std::logic_error("not an input command: " + c.source);
+    }
+    oneFrame();
 }
 
 }  // namespace glasswalk

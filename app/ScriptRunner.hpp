@@ -59,6 +59,8 @@ class ScriptRunner {
   private:
     // Starts the command: acts at once, and leaves its frames (if any) in frames_.
     void begin(const ScriptCommand& c);
+    // The hand's commands: their input, then their frames (one, unless said otherwise).
+    void beginInput(const ScriptCommand& c);
     // The command's frames: n frames, fewer if the game asks to quit; one frame whatever happens.
     void frames(std::int64_t n);
     void oneFrame();
