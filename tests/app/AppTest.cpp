@@ -327,14 +327,14 @@ TEST_F(AppTest, ABadLineStopsTheScriptBeforeAnythingRuns) {
 }
 
 TEST_F(AppTest, AFailingRunExitsFourAndKeepsItsTraceSoFar) {
-    // A bounded run, and a script whose `until` is still waiting on a record when the fault comes
-    // (the error record then reaches the trace with nothing left listening for it).
+    // A bounded run, and a script whose `until` is still waiting when the fault comes: the error
+    // record it would match reaches the trace after the runner is gone.
     for (const bool scripted : {false, true}) {
         const fs::path trace = dir / "t.jsonl";
         glasswalk::RunOptions options;
         options.headless = true;
         if (scripted)
-            options.scriptPath = write("s.gw", "until log \"the end\" timeout 5\n");
+            options.scriptPath = write("s.gw", "until log \"ran out\" timeout 5\n");
         else
             options.frames = 100;
         options.seed = 1;
