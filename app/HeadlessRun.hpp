@@ -26,8 +26,9 @@ class RunMode;
 class TraceWriter;
 
 // One run of the game on the headless backend, as the command line asked: reads and parses the
-// script before anything runs, prepares the data folder and the trace, boots the game, runs the
-// script (or the frame or second bound) and returns the exit code. Messages go to `err`.
+// script before anything runs (ScriptFile), prepares the data folder and the trace (TraceFile),
+// makes and boots the engine (RunEngine), runs the script or the frame or second bound (RunMode)
+// and returns the exit code. Messages go to `err`.
 // With --window and a script, the same fixed 1/60 s frames are also drawn and shown in a window
 // (engine::sdl::ScriptWindow), and the script's `screenshot` writes their pictures; the caller
 // has checked that a display is there.
