@@ -9,7 +9,7 @@
 #include "app/HeadlessRun.hpp"
 #include "app/MapViewer.hpp"
 #include "app/ScratchDataDir.hpp"
-#include "app/Showcase.hpp"
+#include "app/showcase/Showcase.hpp"
 #include "checker/ContentChecker.hpp"
 #include "content/ContentLibrary.hpp"
 #include "engine/backend/sdl/Desktop.hpp"

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Scripts/Map/WallObstacle.hpp"
+#include "Scripts/User/InputController.hpp"
 #include "app/LevelProbe.hpp"
 #include "app/SceneButtons.hpp"
+#include "checker/TrackChecker.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Screen.hpp"
@@ -16,13 +19,13 @@ namespace glasswalk {
 
 namespace {
 
-// The drag input's range: a pointer move of this much of the view's width changes the value by 1.
-constexpr float kDragWidth = 0.7f;
+// The game's own: a pointer move of this much of the view's width changes the drag value by 1; a
+// wall takes values this close to its own; a plank leaves this much to spare around its value.
+constexpr float kDragWidth = InputController::kDragWidth;
+constexpr float kWallTolerance = WallObstacle::kFitTolerance;
+constexpr float kWoodTolerance = TrackChecker::kWoodMargin;
 // Where the bot holds the pointer: the lower middle, clear of the HUD's buttons.
 constexpr float kPointerY = 0.35f;
-// A wall takes values within 0.05 of its own; a plank leaves 0.03 to spare around its value.
-constexpr float kWallTolerance = 0.05f;
-constexpr float kWoodTolerance = 0.03f;
 // Closer than this to the aim, the hand stays still (under a pixel of the drag).
 constexpr float kStill = 0.002f;
 // A person looks again at most this often when her aim is off.

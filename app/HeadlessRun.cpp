@@ -1,33 +1,19 @@
 #include "app/HeadlessRun.hpp"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <limits>
-#include <memory>
-#include <optional>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 
 #include "app/AutoplayBot.hpp"
 #include "app/CommandLine.hpp"
 #include "app/ExitCode.hpp"
-#include "app/RemoteKeyTable.hpp"
-#include "app/ScenarioProbe.hpp"
-#include "app/Script.hpp"
-#include "app/ScriptError.hpp"
+#include "app/RunEngine.hpp"
+#include "app/RunMode.hpp"
+#include "app/ScriptFile.hpp"
 #include "app/ScriptRunner.hpp"
 #include "app/TraceWriter.hpp"
-#include "content/ContentLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
-#include "engine/backend/sdl/ScriptWindow.hpp"
-#include "engine/core/Screen.hpp"
-#include "engine/device/Device.hpp"
 #include "engine/io/DataFolder.hpp"
-#include "scenes/GameScenes.hpp"
 
 namespace glasswalk {
 
@@ -35,32 +21,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Real seconds an unbounded autoplay run may take to end a level attempt.
-constexpr double kAutoplayGuardSeconds = 600;
-
 std::uint64_t freshSeed() {
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
-}
-
-std::string readAll(std::istream& in) {
-    std::string text;
-    char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    return text;
-}
-
-std::string formatSeconds(double s) {
-    std::ostringstream text;
-    text << s;
-    return text.str();
 }
 
 }  // namespace
 
 HeadlessRun::HeadlessRun(RunOptions options, std::istream& in, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), in_(in), out_(out), err_(err) {}
+
+HeadlessRun::~HeadlessRun() = default;
 
 fs::path HeadlessRun::defaultDataDir() {
     return engine::DataFolder::defaultPath();
@@ -82,169 +53,124 @@ fs::path HeadlessRun::prepareDataDir(const std::string& given, std::ostream& err
     return fs::absolute(dataDir).lexically_normal();
 }
 
-double HeadlessRun::secondsGuard(double gameSeconds) {
-    return std::max(10 * gameSeconds, gameSeconds + 60);
+int HeadlessRun::run() {
+    if (start())
+        while (step()) {
+        }
+    return finish();
 }
 
-int HeadlessRun::run() {
-    // The whole script is read and parsed before anything else happens.
-    std::optional<Script> script;
+bool HeadlessRun::start() {
+    code_ = kExitUsage;
     if (!options_.scriptPath.empty()) {
-        std::string text;
-        if (options_.scriptPath == "-") {
-            text = readAll(in_);
-        } else {
-            std::ifstream file(options_.scriptPath, std::ios::binary);
-            if (!file)
-                return CommandLine::badUsage(
-                    err_, "cannot read the script '" + options_.scriptPath + "': " + std::strerror(errno));
-            text = readAll(file);
-        }
-        // `remote` lines are checked against the game's key table with the rest of the script.
-        ContentLibrary content;
-        const std::optional<RemoteKeyTable> keys = RemoteKeyTable::read(content);
-        try {
-            script = Script::parse(text, keys ? &*keys : nullptr);
-        } catch (const ScriptError& e) {
-            err_ << e.what() << "\n";
-            return kExitUsage;
-        }
-        if (const ScriptCommand* shot = script->firstScreenshot(); shot && !windowed()) {
-            err_ << ScriptError(shot->line, ScriptRunner::kNeedsWindow).what() << "\n";
-            return kExitUsage;
-        }
+        script_ = ScriptFile::Read(options_.scriptPath, in_, windowed(), err_);
+        if (!script_) return false;
     }
-
     const fs::path dataDir = prepareDataDir(options_.dataDir, err_);
-    if (dataDir.empty()) return kExitUsage;
+    if (dataDir.empty() || !trace_.open(options_.tracePath, out_, err_)) return false;
+    code_ = kExitOk;
 
-    std::unique_ptr<std::ofstream> traceFile;
-    std::ostream* traceOut = nullptr;
-    if (options_.tracePath == "-") {
-        traceOut = &out_;
-    } else if (!options_.tracePath.empty()) {
-        traceFile = std::make_unique<std::ofstream>(options_.tracePath, std::ios::binary | std::ios::trunc);
-        if (!*traceFile)
-            return CommandLine::badUsage(
-                err_, "cannot write the trace to '" + options_.tracePath + "': " + std::strerror(errno));
-        traceOut = traceFile.get();
-    }
-
-    const std::uint64_t seed = options_.seed ? *options_.seed : freshSeed();
-    engine::EngineOptions engineOptions{dataDir, seed};
-    engineOptions.contentDir = options_.contentDir;
-    auto eng = std::make_unique<engine::Engine>(engineOptions);
-    // Before the boot: the game asks the device what it is as its components start.
-    eng->device().setPlatform(options_.platform);
-    if (options_.headlessView && !windowed())
-        eng->screen().setSize(options_.headlessView->first, options_.headlessView->second);
+    seed_ = options_.seed ? *options_.seed : freshSeed();
+    engine_ = RunEngine::Make(options_, dataDir, seed_, windowed());
     // No trace asked for and nothing to wait on: nothing listens, so recording costs nothing.
-    std::unique_ptr<TraceWriter> writer;
-    if (traceOut || (script && script->watchesRecords()))
-        writer = std::make_unique<TraceWriter>(*eng, traceOut);
-    if (writer) writer->start(seed, dataDir.string());
+    if (trace_.stream() || (script_ && script_->watchesRecords())) {
+        writer_ = std::make_unique<TraceWriter>(*engine_, trace_.stream());
+        writer_->start(seed_, dataDir.string());
+    }
+    return guarded([&] {
+        prepare();
+        return true;
+    });
+}
 
-    int code = kExitOk;
-    std::string message;
+void HeadlessRun::openWindow() {
+    if (!windowed()) return;
+    engine::sdl::ScriptWindow::Options shown = shown_.options;
+    if (options_.window) {
+        shown.window.width = options_.window->first;
+        shown.window.height = options_.window->second;
+    }
+    std::string why;
+    window_ = engine::sdl::ScriptWindow::open(*engine_, shown, why);
+    if (!window_) throw std::runtime_error("no window for the script: " + why);
+}
+
+void HeadlessRun::prepare() {
+    openWindow();
+    RunEngine::Boot(*engine_, options_, setup_);
+    backend_ = std::make_unique<engine::HeadlessBackend>(*engine_);
+    if (window_) {
+        if (shown_.sound) window_->startSound();  // in place of the backend's recording mixer
+        backend_->setAfterFrame([this] { window_->present(); });
+    }
+    if (options_.autoplay) {
+        bot_ = std::make_unique<AutoplayBot>(*engine_, options_.autoplaySkill, seed_);
+        backend_->setBeforeFrame([this] { bot_->beforeFrame(); });
+    }
+    std::unique_ptr<ScriptRunner> runner;
+    if (script_) {
+        runner = std::make_unique<ScriptRunner>(*backend_, writer_.get(), bot_ != nullptr);
+        if (window_)
+            runner->setScreenshot([this](const fs::path& path) {
+                std::string error;
+                return window_->screenshot(path, error) ? std::string() : error;
+            });
+        runner->start(*script_);
+    }
+    mode_ = std::make_unique<RunMode>(options_, *backend_, std::move(runner), bot_.get());
+}
+
+bool HeadlessRun::guarded(const std::function<bool()>& part) {
     try {
-        // Before the boot: the layout follows the window's size.
-        std::unique_ptr<engine::sdl::ScriptWindow> window;
-        if (windowed()) {
-            engine::sdl::ScriptWindow::Options shown;
-            if (options_.window) {
-                shown.window.width = options_.window->first;
-                shown.window.height = options_.window->second;
-            }
-            std::string why;
-            window = engine::sdl::ScriptWindow::open(*eng, shown, why);
-            if (!window) throw std::runtime_error("no window for the script: " + why);
-        }
-        if (setup_) {
-            // A view of its own (the showcase, a map) instead of the game.
-            setup_(*eng);
-        } else {
-            auto content = std::make_shared<ContentLibrary>(eng->contentDir());
-            RemoteKeyTable::serve(*eng, *content);
-            RegisterGameScenes(*eng, content);
-            eng->loadScene(kBootSceneIndex);
-        }
-        if (options_.probe) {
-            engine::SceneObject& probe = eng->createObject("Probe");
-            eng->keepAcrossScenes(probe);
-            probe.addComponent<ScenarioProbe>();
-        }
-        engine::HeadlessBackend backend(*eng);
-        if (window) {
-            window->startSound();  // in place of the backend's recording mixer
-            backend.setAfterFrame([&window] { window->present(); });
-        }
-        std::unique_ptr<AutoplayBot> bot;
-        if (options_.autoplay) {
-            bot = std::make_unique<AutoplayBot>(*eng, options_.autoplaySkill, seed);
-            backend.setBeforeFrame([&bot] { bot->beforeFrame(); });
-        }
-        if (script) {
-            ScriptRunner runner(backend, writer.get(), bot != nullptr);
-            if (window)
-                runner.setScreenshot([&window](const fs::path& path) {
-                    std::string error;
-                    return window->screenshot(path, error) ? std::string() : error;
-                });
-            const ScriptRunner::Result result = runner.run(*script);
-            code = result.exitCode;
-            message = result.message;
-        } else if (options_.frames) {
-            backend.runFrames(*options_.frames);
-        } else if (options_.seconds) {
-            const double target = *options_.seconds;
-            const std::int64_t guard = engine::HeadlessBackend::framesIn(secondsGuard(target));
-            if (!backend.runUntil([&] { return eng->clock().time() + 1e-9 >= target; }, guard) &&
-                !eng->quitRequested()) {
-                code = kExitTimeout;
-                message = "glasswalk: --seconds " + formatSeconds(target) + ": the game clock reached only " +
-                          formatSeconds(eng->clock().time()) + " s in " + std::to_string(guard) +
-                          " frames (is the time scale 0?)";
-            }
-        } else if (bot) {
-            // Unbounded otherwise (the bot moves on through the screens): the run ends with its first
-            // attempt.
-            if (!backend.runUntil([&bot] { return bot->attemptsEnded() > 0; },
-                                  engine::HeadlessBackend::framesIn(kAutoplayGuardSeconds)) &&
-                !eng->quitRequested()) {
-                code = kExitTimeout;
-                message = "glasswalk: --autoplay: no level attempt ended within " +
-                          formatSeconds(kAutoplayGuardSeconds) + " s";
-            }
-        } else {
-            // Unbounded: until the game asks to quit.
-            backend.runUntil([] { return false; }, std::numeric_limits<std::int64_t>::max());
-        }
+        return part();
     } catch (const std::exception& e) {
-        code = kExitFailed;
-        message = std::string("glasswalk: the program failed: ") + e.what();
+        code_ = kExitFailed;
+        message_ = std::string("glasswalk: the program failed: ") + e.what();
     } catch (...) {
-        code = kExitFailed;
-        message = "glasswalk: the program failed: an unknown exception";
+        code_ = kExitFailed;
+        message_ = "glasswalk: the program failed: an unknown exception";
     }
+    return false;
+}
 
-    if (!message.empty()) {
-        err_ << message << "\n";
-        if (writer) writer->record("log", engine::Trace::Members{{"level", "error"}, {"text", message}});
+bool HeadlessRun::step() {
+    if (!mode_) return false;
+    const bool more = guarded([&] {
+        if (mode_->step()) return true;
+        code_ = mode_->exitCode();
+        message_ = mode_->message();
+        return false;
+    });
+    if (!more) mode_.reset();
+    return more;
+}
+
+int HeadlessRun::finish() {
+    // What runs the frames goes first, as it did when the run ended.
+    mode_.reset();
+    bot_.reset();
+    backend_.reset();
+    window_.reset();
+    if (!engine_) return code_;
+    if (!message_.empty()) {
+        err_ << message_ << "\n";
+        if (writer_) writer_->record("log", engine::Trace::Members{{"level", "error"}, {"text", message_}});
     }
-    if (writer) {
+    if (writer_) {
         // Written first, in case tearing the game down fails; files saved on the way out still follow.
-        writer->flush();
-        writer->releaseEngine();
+        writer_->flush();
+        writer_->releaseEngine();
     }
-    eng.reset();
-    if (writer) {
-        writer->end(code);
-        if (writer->writeFailed()) {
+    engine_.reset();
+    if (writer_) {
+        writer_->end(code_);
+        if (writer_->writeFailed()) {
             err_ << "glasswalk: cannot write the trace: it is incomplete\n";
-            if (code == kExitOk) code = kExitFailed;
+            if (code_ == kExitOk) code_ = kExitFailed;
         }
+        writer_.reset();
     }
-    return code;
+    return code_;
 }
 
 }  // namespace glasswalk

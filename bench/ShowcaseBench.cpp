@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "WindowRig.hpp"
-#include "app/Showcase.hpp"
+#include "app/showcase/Showcase.hpp"
 #include "engine/Engine.hpp"
 #include "engine/backend/sdl/Desktop.hpp"
 #include "engine/backend/sdl/SdlRenderer.hpp"

@@ -150,8 +150,39 @@ void start() {
 }
 
 // index.html?script=FILE&seed=N: the headless script run, as the command line's --script gives it,
-// on fixed 1/60 s frames. It runs to its end at once (the page shows nothing meanwhile); the trace
-// goes to window.glasswalkTrace and the exit code to window.glasswalkExit.
+// on fixed 1/60 s frames, one frame per animation frame of the page, drawn on its canvas as the
+// script plays. The canvas has the headless screen's pixels and the run stays silent, so the trace
+// is the native headless run's; it goes to window.glasswalkTrace and the exit code to
+// window.glasswalkExit.
+struct ScriptedRun {
+    LineBuffer traceLines{TraceLine};  // each line one string of window.glasswalkTrace
+    LineBuffer consoleLines{ConsoleLine};
+    std::ostream trace{&traceLines};
+    std::ostream console{&consoleLines};
+    std::istringstream none;
+    std::unique_ptr<glasswalk::HeadlessRun> run;
+};
+
+ScriptedRun& scripted() {
+    static ScriptedRun s;
+    return s;
+}
+
+void endScript() {
+    ScriptedRun& s = scripted();
+    const int code = s.run->finish();
+    s.run.reset();
+    s.trace.flush();
+    engine::web::BrowserStorage::persist();  // what the run saved, for the next page
+    gw_script_exit(code);
+}
+
+void scriptFrame() {
+    if (scripted().run->step()) return;
+    emscripten_cancel_main_loop();
+    endScript();
+}
+
 void runScript(bool fetched) {
     if (!fetched) {
         gw_script_exit(glasswalk::kExitUsage);
@@ -159,22 +190,30 @@ void runScript(bool fetched) {
     }
     glasswalk::RunOptions options;
     options.headless = true;
+    options.windowAsked = true;  // the page's canvas
     options.scriptPath = kScriptFile;
     options.tracePath = "-";
     options.dataDir = kDataFolder;
     options.contentDir = kContentFolder;
     const std::string seed = queryValue("seed");
     if (!seed.empty()) options.seed = std::stoull(seed);
-    LineBuffer traceLines{TraceLine};  // each line one string of window.glasswalkTrace
-    LineBuffer consoleLines{ConsoleLine};
-    std::ostream trace(&traceLines);
-    std::ostream console(&consoleLines);
-    std::istringstream none;
+    glasswalk::HeadlessRun::Shown shown;
+    const engine::EngineOptions screen;
+    shown.options.window.width = screen.screenWidth;
+    shown.options.window.height = screen.screenHeight;
+    shown.options.window.highDpi = false;
+    shown.options.pacing = false;  // the browser's animation frames set the rate
+    shown.options.systemReachability = false;
+    shown.sound = false;
+    ScriptedRun& s = scripted();
+    s.run = std::make_unique<glasswalk::HeadlessRun>(options, s.none, s.trace, s.console);
+    s.run->setShown(shown);
     gw_page_started(1);
-    const int code = glasswalk::HeadlessRun(options, none, trace, console).run();
-    trace.flush();
-    engine::web::BrowserStorage::persist();  // what the run saved, for the next page
-    gw_script_exit(code);
+    if (!s.run->start()) {
+        endScript();
+        return;
+    }
+    emscripten_set_main_loop(scriptFrame, 0, 0);
 }
 
 std::string& scriptName() {

@@ -18,9 +18,8 @@ constexpr std::string_view kLookPath = "TrackLook";
 
 // The glass walls' tolerance around their target value.
 constexpr float kFit = 0.05f;
-// A wooden obstacle leaves at least this much drag value either side of the level's value, and
-// there the planks miss the bones by this much at least (boxes that only graze are a coin toss).
-constexpr float kWoodMargin = 0.03f;
+// At TrackChecker::kWoodMargin either side of the level's value, the planks miss the bones by this
+// much at least (boxes that only graze are a coin toss).
 constexpr float kWoodGap = 0.02f;
 constexpr float kMaxSpeed = 6.0f;
 

@@ -16,6 +16,9 @@
 // the wall they guard, and the coins on the line a good player follows. A track is checked once.
 class TrackChecker {
   public:
+    // A wooden obstacle leaves at least this much drag value either side of the level's value.
+    static constexpr float kWoodMargin = 0.03f;
+
     TrackChecker(ContentFiles& files, MediaChecker& media, CharacterChecker& characters);
 
     // Before the tracks: a wall's pose is measured against the panel this describes.

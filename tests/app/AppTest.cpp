@@ -282,6 +282,39 @@ TEST_F(AppTest, TheSameScriptAndSeedGiveTheSameBytes) {
     EXPECT_EQ(traces[0], traces[1]);
 }
 
+TEST_F(AppTest, AScriptedRunSteppedFrameByFrameGivesTheSameTrace) {
+    glasswalk::RunOptions options;
+    options.headless = true;
+    options.probe = true;
+    options.seed = 9;
+    options.dataDir = data();
+    options.tracePath = "-";
+    options.scriptPath =
+        write("s.gw",
+              "touch down 0.5\ntouch move 0.7\ntouch up\nwait 0.2\ndrag -0.3 over 0.5\n"
+              "mouse down 0.2\nmouse up\ntap ProbeButton\nnetwork off\nuntil log \"network off\"\n"
+              "until log \"never written\" timeout 0.1\n");
+    std::istringstream in;
+    std::ostringstream whole, stepped, err;
+    fs::remove_all(data());
+    EXPECT_EQ(glasswalk::HeadlessRun(options, in, whole, err).run(), 3) << err.str();
+    fs::remove_all(data());
+    glasswalk::HeadlessRun run(options, in, stepped, err);
+    ASSERT_TRUE(run.start());
+    int steps = 0;
+    while (run.step())
+        ++steps;
+    EXPECT_FALSE(run.step());
+    EXPECT_EQ(run.finish(), 3);
+    EXPECT_EQ(stepped.str(), whole.str());
+    // One frame a step: the end record's frame is the number of steps.
+    const std::vector<std::string> got = lines(stepped.str());
+    ASSERT_FALSE(got.empty());
+    EXPECT_NE(got.back().find("\"frame\":" + std::to_string(steps) + ",\"kind\":\"end\",\"exit\":3"),
+              std::string::npos)
+        << got.back();
+}
+
 TEST_F(AppTest, ABadLineStopsTheScriptBeforeAnythingRuns) {
     const fs::path trace = dir / "t.jsonl";
     const Ran r =
@@ -294,30 +327,38 @@ TEST_F(AppTest, ABadLineStopsTheScriptBeforeAnythingRuns) {
 }
 
 TEST_F(AppTest, AFailingRunExitsFourAndKeepsItsTraceSoFar) {
-    const fs::path trace = dir / "t.jsonl";
-    glasswalk::RunOptions options;
-    options.headless = true;
-    options.frames = 100;
-    options.seed = 1;
-    options.dataDir = data();
-    options.tracePath = trace.string();
-    std::istringstream in;
-    std::ostringstream out, err;
-    glasswalk::HeadlessRun headless(options, in, out, err);
-    headless.setSceneSetup([](engine::Engine& eng) {
-        eng.createObject("faulty").addComponent<testing_support::FrameHook>([&eng] {
-            engine::Log::info("frame " + std::to_string(eng.clock().frameCount()));
-            if (eng.clock().frameCount() == 3) throw std::runtime_error("the track ran out");
+    // A bounded run, and a script whose `until` is still waiting when the fault comes: the error
+    // record it would match reaches the trace after the runner is gone.
+    for (const bool scripted : {false, true}) {
+        const fs::path trace = dir / "t.jsonl";
+        glasswalk::RunOptions options;
+        options.headless = true;
+        if (scripted)
+            options.scriptPath = write("s.gw", "until log \"ran out\" timeout 5\n");
+        else
+            options.frames = 100;
+        options.seed = 1;
+        options.dataDir = data();
+        options.tracePath = trace.string();
+        std::istringstream in;
+        std::ostringstream out, err;
+        glasswalk::HeadlessRun headless(options, in, out, err);
+        headless.setSceneSetup([](engine::Engine& eng) {
+            eng.createObject("faulty").addComponent<testing_support::FrameHook>([&eng] {
+                engine::Log::info("frame " + std::to_string(eng.clock().frameCount()));
+                if (eng.clock().frameCount() == 3) throw std::runtime_error("the track ran out");
+            });
         });
-    });
-    EXPECT_EQ(headless.run(), 4);
-    EXPECT_EQ(err.str(), "glasswalk: the program failed: the track ran out\n");
-    const auto got = lines(slurp(trace));
-    ASSERT_EQ(got.size(), 6u);
-    EXPECT_NE(got[3].find(R"("frame":3,"kind":"log","level":"info","text":"frame 3")"), std::string::npos);
-    EXPECT_NE(got[4].find(R"("level":"error","text":"glasswalk: the program failed: the track ran out")"),
-              std::string::npos);
-    EXPECT_EQ(got[5], R"({"t":0.050,"frame":3,"kind":"end","exit":4})");
+        EXPECT_EQ(headless.run(), 4) << scripted;
+        EXPECT_EQ(err.str(), "glasswalk: the program failed: the track ran out\n");
+        const auto got = lines(slurp(trace));
+        ASSERT_EQ(got.size(), 6u);
+        EXPECT_NE(got[3].find(R"("frame":3,"kind":"log","level":"info","text":"frame 3")"),
+                  std::string::npos);
+        EXPECT_NE(got[4].find(R"("level":"error","text":"glasswalk: the program failed: the track ran out")"),
+                  std::string::npos);
+        EXPECT_EQ(got[5], R"({"t":0.050,"frame":3,"kind":"end","exit":4})");
+    }
 }
 
 TEST_F(AppTest, AHeadlessRunHasTheSandboxesAndItsScriptQueuesTheirOutcomes) {

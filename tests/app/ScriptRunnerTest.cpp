@@ -60,14 +60,27 @@ TEST_F(ScriptRunnerTest, EachCommandRunsItsDocumentedNumberOfFrames) {
         {"ad interstitial fill\nad rewarded twice\nconsent never\nremote k v\nfetch ok\nclock +60", 0},
         {"quit\nframes 5", 0},
     };
-    for (const auto& [text, expected] : cases) {
-        const std::uint64_t before = frames();
-        EXPECT_EQ(run(text).exitCode, 0) << text;
-        EXPECT_EQ(frames() - before, expected) << text;
-        if (backend.touching()) backend.touchUp();
-        if (eng.input().mouseButton(0)) backend.mouseButton(false);
-        backend.mouseMove({0.5f, 0.5f});
-        backend.runFrame();
+    // Whole, and a frame at a time as the browser page runs it: each step runs exactly one frame.
+    for (const bool stepped : {false, true}) {
+        for (const auto& [text, expected] : cases) {
+            const std::uint64_t before = frames();
+            if (stepped) {
+                const Script script = Script::parse(text);
+                ScriptRunner runner(backend, &writer);
+                runner.start(script);
+                for (std::uint64_t at = frames(); runner.step(); at = frames())
+                    ASSERT_EQ(frames(), at + 1) << text;
+                EXPECT_FALSE(runner.step()) << text;
+                EXPECT_EQ(runner.result().exitCode, 0) << text;
+            } else {
+                EXPECT_EQ(run(text).exitCode, 0) << text;
+            }
+            EXPECT_EQ(frames() - before, expected) << text;
+            if (backend.touching()) backend.touchUp();
+            if (eng.input().mouseButton(0)) backend.mouseButton(false);
+            backend.mouseMove({0.5f, 0.5f});
+            backend.runFrame();
+        }
     }
 }
 

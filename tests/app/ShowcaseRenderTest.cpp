@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Showcase.hpp"
+#include "app/showcase/Showcase.hpp"
 #include "common/WindowRenderTest.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"

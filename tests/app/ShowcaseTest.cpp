@@ -1,4 +1,4 @@
-#include "app/Showcase.hpp"
+#include "app/showcase/Showcase.hpp"
 
 #include <gtest/gtest.h>
 

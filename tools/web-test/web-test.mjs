@@ -74,6 +74,22 @@ function near(a, b, where) {
   }
 }
 
+// How many coarse colours a screenshot of the page holds (a flat page has one).
+function colours(page, png) {
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, img.width, img.height).data;
+    const seen = new Set();
+    for (let i = 0; i < d.length; i += 4 * 97) seen.add((d[i] >> 4) << 8 | (d[i + 1] >> 4) << 4 | d[i + 2] >> 4);
+    return seen.size;
+  }, Buffer.from(png).toString('base64'));
+}
+
 await check('a script gives the native trace', async () => {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'glasswalk-web-native-'));
   const native = execFileSync(nativeBinary, ['--headless', '--script', levelScript, '--trace', '-',
@@ -81,6 +97,15 @@ await check('a script gives the native trace', async () => {
                               {stdio: ['ignore', 'pipe', 'ignore']}).toString().replaceAll(data, '/data');
   fs.rmSync(data, {recursive: true, force: true});
   const page = await open(`index.html?script=level.gw&seed=${seed}&fresh=1`, desktop);
+  // The page plays the script on its own frames, drawing them: at her first drag the run has not
+  // ended (a run in one call would give the trace and the exit code together), and the level is on
+  // the canvas.
+  await page.waitForFunction(() => window.glasswalkTrace.some((l) => l.includes('"kind":"drag"')), {timeout: 120000});
+  assert.equal(await page.evaluate(() => window.glasswalkExit), undefined, 'the script had ended by its first drag');
+  const png = await page.screenshot({type: 'png'});
+  if (shots) fs.writeFileSync(path.join(shots, 'web-script.png'), png);
+  const drawn = await colours(page, png);
+  assert.ok(drawn > 50, `only ${drawn} colours on the page while the script plays`);
   await page.waitForFunction(() => window.glasswalkExit !== undefined, {timeout: 180000});
   const [exit, lines] = await page.evaluate(() => [window.glasswalkExit, window.glasswalkTrace]);
   assert.equal(exit, 0);
@@ -149,18 +174,7 @@ await check('the page shows the level, portrait, filling the window', async () =
     const png = await page.screenshot({type: 'png'});
     if (shots) fs.writeFileSync(path.join(shots, `web-${name}.png`), png);
     // Not one flat colour: the level is drawn (sky, walls, the character, the HUD).
-    const pixels = await page.evaluate(async (b64) => {
-      const img = new Image();
-      img.src = 'data:image/png;base64,' + b64;
-      await img.decode();
-      const c = new OffscreenCanvas(img.width, img.height);
-      const g = c.getContext('2d');
-      g.drawImage(img, 0, 0);
-      const d = g.getImageData(0, 0, img.width, img.height).data;
-      const colours = new Set();
-      for (let i = 0; i < d.length; i += 4 * 97) colours.add((d[i] >> 4) << 8 | (d[i + 1] >> 4) << 4 | d[i + 2] >> 4);
-      return colours.size;
-    }, Buffer.from(png).toString('base64'));
+    const pixels = await colours(page, png);
     assert.ok(pixels > 50, `only ${pixels} colours on the page`);
     console.log(`     ${name}: loading bar at ${size[2]?.toFixed(0)} ms, game started at ${size[3].toFixed(0)} ms, ` +
                 `level after ${Date.now() - t0} ms`);

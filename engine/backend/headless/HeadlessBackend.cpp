@@ -128,21 +128,37 @@ glm::vec2 HeadlessBackend::pointer() const {
 }
 
 void HeadlessBackend::drag(float dx, double seconds) {
-    const glm::vec2 start = engine_.input().mousePosition();
-    const float distance = dx * static_cast<float>(engine_.screen().width());
-    const std::int64_t steps = std::max<std::int64_t>(1, framesIn(seconds));
-    mouseButton(true);
-    runFrame();
-    for (std::int64_t i = 1; i <= steps && !engine_.quitRequested(); ++i) {
-        // From the start each time, so the end point is exact whatever the step count.
-        const float x = start.x + distance * static_cast<float>(i) / static_cast<float>(steps);
-        openInputFrame();
-        engine_.input().mouseMoved({x, start.y});
-        runFrame();
+    startDrag(dx, seconds);
+    while (dragFrame()) {
     }
-    if (engine_.quitRequested()) return;
-    mouseButton(false);
+}
+
+void HeadlessBackend::startDrag(float dx, double seconds) {
+    dragFrom_ = engine_.input().mousePosition();
+    dragDistance_ = dx * static_cast<float>(engine_.screen().width());
+    dragSteps_ = std::max<std::int64_t>(1, framesIn(seconds));
+    dragNext_ = 0;
+}
+
+bool HeadlessBackend::dragFrame() {
+    if (dragNext_ < 0) return false;
+    const std::int64_t i = dragNext_++;
+    if (i == 0) {
+        mouseButton(true);
+    } else if (engine_.quitRequested()) {
+        dragNext_ = -1;
+        return false;
+    } else if (i <= dragSteps_) {
+        // From the start each time, so the end point is exact whatever the step count.
+        const float x = dragFrom_.x + dragDistance_ * static_cast<float>(i) / static_cast<float>(dragSteps_);
+        openInputFrame();
+        engine_.input().mouseMoved({x, dragFrom_.y});
+    } else {
+        mouseButton(false);
+        dragNext_ = -1;
+    }
     runFrame();
+    return true;
 }
 
 void HeadlessBackend::setReachability(Reachability reachability) {

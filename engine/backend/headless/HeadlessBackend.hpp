@@ -56,6 +56,10 @@ class HeadlessBackend {
     // Mouse down where the pointer is (one frame), a move by dx of the view width in equal steps
     // over `seconds` (one frame each, at least one), mouse up (one frame). Stops if the game quits.
     void drag(float dx, double seconds);
+    // The same drag one frame at a time, for a caller that runs each frame itself: startDrag, then
+    // dragFrame() until it returns false (it runs a frame whenever it returns true).
+    void startDrag(float dx, double seconds);
+    bool dragFrame();
     // A key pressed and released within the next frame.
     void keyPress(Key key);
 
@@ -85,6 +89,12 @@ class HeadlessBackend {
     bool inputFrameOpen_ = false;
     std::function<void()> beforeFrame_;
     std::function<void()> afterFrame_;
+    // The drag under way: its start, its distance in pixels, its move steps and the next frame's
+    // number (0 the press, 1..steps the moves, steps + 1 the release).
+    glm::vec2 dragFrom_{0.0f};
+    float dragDistance_ = 0.0f;
+    std::int64_t dragSteps_ = 0;
+    std::int64_t dragNext_ = -1;
 };
 
 }  // namespace engine

@@ -17,6 +17,8 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false;
+    // Drawable pixels beyond the size on a high-density display; without, the drawable is the size.
+    bool highDpi = true;
 };
 
 // An SDL window with an OpenGL ES 3.0 context made current on the calling thread. Holds SDL's

@@ -49,8 +49,11 @@ class WallObstacle : public engine::Component {
 
     UserSO* _userSO = nullptr;
     std::shared_ptr<engine::Material> _matOutLine;
+    // A drag value within this of the wall's value fits its cut-out.
+    static constexpr float kFitTolerance = 0.05f;
+
     float value = 0;
-    float _minValue = 0.05f;
+    float _minValue = kFitTolerance;
     bool _isCollider = false;
     std::int32_t idObstacle = 0;
 

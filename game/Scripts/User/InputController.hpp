@@ -40,7 +40,8 @@ class InputController : public engine::Component {
     float _maxX = 0.0f;
     float _minX = 0.0f;
     // Width of the drag range as a fraction of the view's width.
-    float _reduceValue = 0.7f;
+    static constexpr float kDragWidth = 0.7f;
+    float _reduceValue = kDragWidth;
     // Play was started by the first touch (only when no game manager exists).
     bool _gameBegan = false;
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/anim/TweenHandle.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/render/LimbShape.hpp"
 
 namespace engine {
 class Engine;
@@ -15,6 +19,7 @@ class Button;
 class Image;
 class ParticleEffect;
 class AudioSource;
+class Material;
 }  // namespace engine
 
 namespace glasswalk {
@@ -49,6 +54,26 @@ class Showcase {
     static constexpr float kSlideSpeed = 2.5f;  // metres per second
     static constexpr float kWrapZ = 1.2f;
     static constexpr float kLoopLength = 20.0f;
+
+  private:
+    explicit Showcase(engine::Engine& engine) : e_(engine) {}
+
+    // The pieces, in the order build adds them (the order objects are made is their frame order).
+    void Stage();   // camera, sun, ground, runway and its kerbs
+    void Figure();  // the posed rig, its body and shadow
+    void Walls();   // the track and its two glass walls in gold frames
+    void Frame(engine::SceneObject& wall);
+    void Obstacles();  // wooden boxes and coins on the track
+    void Burst();      // the coin burst, its chime, and what slides the track
+    void Panel(engine::SceneObject& canvas);
+    void PoseButton(engine::SceneObject& canvas);
+    void Timer(engine::SceneObject& canvas);
+
+    engine::Engine& e_;
+    Parts parts_;
+    std::shared_ptr<engine::Material> gold_;  // the kerbs' and the frames'
+    std::vector<engine::LimbShape> limbs_;
+    engine::SceneObject* track_ = nullptr;
 };
 
 }  // namespace glasswalk

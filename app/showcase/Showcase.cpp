@@ -1,16 +1,16 @@
-#include "app/Showcase.hpp"
+#include "app/showcase/Showcase.hpp"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/showcase/FrameRateLabel.hpp"
+#include "app/showcase/TrackMover.hpp"
 #include "engine/Engine.hpp"
 #include "engine/anim/Easing.hpp"
 #include "engine/anim/TweenManager.hpp"
 #include "engine/audio/AudioSource.hpp"
-#include "engine/core/Component.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"
@@ -26,7 +26,6 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
-#include "engine/ui/Overlay.hpp"
 #include "engine/ui/ParticleEffect.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -47,56 +46,6 @@ constexpr glm::vec4 kWood{0.86f, 0.62f, 0.40f, 1.0f};
 constexpr glm::vec4 kGround{0.80f, 0.70f, 0.96f, 1.0f};
 constexpr glm::vec4 kSky{0.98f, 0.84f, 0.92f, 1.0f};
 constexpr glm::vec4 kPanel{0.36f, 0.16f, 0.52f, 0.80f};
-
-// Slides the track's pieces towards the figure, wraps them round, spins the coins and bursts
-// when one passes the figure.
-class TrackMover : public engine::Component {
-  public:
-    TrackMover(engine::Handle<engine::ParticleEffect> burst, engine::Handle<engine::AudioSource> chime)
-        : burst_(std::move(burst)), chime_(std::move(chime)) {}
-
-    void onFrame() override {
-        const float dt = engine().clock().deltaTime();
-        SceneObject& track = object();
-        for (std::size_t i = 0; i < track.childCount(); ++i) {
-            engine::Transform& t = track.child(i).transform();
-            glm::vec3 p = t.localPosition();
-            const float before = p.z;
-            p.z += Showcase::kSlideSpeed * dt;
-            const bool coin = track.child(i).name().starts_with("Coin");
-            if (coin && before < 0.0f && p.z >= 0.0f) passed();
-            if (p.z > Showcase::kWrapZ) p.z -= Showcase::kLoopLength;
-            t.setLocalPosition(p);
-            if (coin)
-                t.setLocalEulerAngles({90.0f, static_cast<float>(engine().clock().time()) * 200.0f, 0.0f});
-        }
-    }
-
-  private:
-    void passed() {
-        if (burst_) burst_->play();
-        if (chime_) chime_->play();
-    }
-    engine::Handle<engine::ParticleEffect> burst_;
-    engine::Handle<engine::AudioSource> chime_;
-};
-
-// Frames per second in the top left corner, over the last half second or so.
-class FrameRateLabel : public engine::Component {
-  public:
-    void onFrame() override {
-        const float dt = engine().clock().unscaledDeltaTime();
-        if (dt > 0.0f) average_ = average_ <= 0.0f ? dt : average_ + (dt - average_) * 0.05f;
-    }
-    void onOverlay(engine::Overlay& overlay) override {
-        const int fps = average_ > 0.0f ? static_cast<int>(std::lround(1.0f / average_)) : 0;
-        overlay.label({10, 6, 240, 32}, engine::formatText("{0} fps", {std::to_string(fps)}), 20,
-                      {1.0f, 1.0f, 1.0f, 0.9f});
-    }
-
-  private:
-    float average_ = 0.0f;
-};
 
 std::shared_ptr<engine::Material> material(std::string name, const glm::vec4& color,
                                            const glm::vec4& emission = glm::vec4(0.0f)) {
@@ -124,12 +73,27 @@ SceneObject& bone(SceneObject& parent, std::string name, const glm::vec3& at, fl
 }  // namespace
 
 Showcase::Parts Showcase::build(engine::Engine& e) {
-    Parts parts;
-    engine::RenderModel& model = e.renderModel();
-    model.settings().ambientColor = {0.50f, 0.42f, 0.56f};
+    Showcase showcase(e);
+    showcase.Stage();
+    showcase.Figure();
+    showcase.Walls();
+    showcase.Obstacles();
+    showcase.Burst();
+    SceneObject& canvas = e.createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::RectTransform>();
+    showcase.Panel(canvas);
+    showcase.PoseButton(canvas);
+    showcase.Timer(canvas);
+    e.createObject("FrameRate").addComponent<FrameRateLabel>();
+    return showcase.parts_;
+}
+
+void Showcase::Stage() {
+    e_.renderModel().settings().ambientColor = {0.50f, 0.42f, 0.56f};
 
     // Camera behind and above the figure, looking down the runway (-z).
-    SceneObject& cam = e.createObject("Main Camera");
+    SceneObject& cam = e_.createObject("Main Camera");
     cam.setTag(engine::Camera::kMainCameraTag);
     const glm::vec3 eye(0.0f, 3.0f, 5.4f), target(0.0f, 1.0f, -5.0f);
     cam.transform().setPosition(eye);
@@ -138,28 +102,30 @@ Showcase::Parts Showcase::build(engine::Engine& e) {
     camera.setFieldOfView(55.0f);
     camera.setClipPlanes(0.1f, 80.0f);
     camera.setClearColor(kSky);
-    parts.camera = camera;
+    parts_.camera = camera;
 
-    SceneObject& sun = e.createObject("Sun");
+    SceneObject& sun = e_.createObject("Sun");
     sun.transform().setEulerAngles({-55.0f, 35.0f, 0.0f});
     auto& light = sun.addComponent<engine::Light>();
     light.setColor({1.0f, 0.93f, 0.86f});
     light.setIntensity(0.95f);
 
     // Lavender ground, the runway on it with gold kerbs.
-    meshObject(e, nullptr, "Ground",
+    meshObject(e_, nullptr, "Ground",
                std::make_shared<engine::Mesh>(engine::Primitives::plane(60.0f, 90.0f, 1)),
                material("Ground", kGround), {0.0f, -0.02f, -30.0f});
-    meshObject(e, nullptr, "Runway",
+    meshObject(e_, nullptr, "Runway",
                std::make_shared<engine::Mesh>(engine::Primitives::plane(4.0f, 60.0f, 1)),
                material("Runway", kRunway), {0.0f, 0.0f, -20.0f});
     auto kerb = std::make_shared<engine::Mesh>(engine::Primitives::box({0.12f, 0.08f, 60.0f}));
-    auto gold = material("Gold", kGold, {0.25f, 0.16f, 0.02f, 1.0f});
-    meshObject(e, nullptr, "KerbLeft", kerb, gold, {-2.0f, 0.04f, -20.0f});
-    meshObject(e, nullptr, "KerbRight", kerb, gold, {2.0f, 0.04f, -20.0f});
+    gold_ = material("Gold", kGold, {0.25f, 0.16f, 0.02f, 1.0f});
+    meshObject(e_, nullptr, "KerbLeft", kerb, gold_, {-2.0f, 0.04f, -20.0f});
+    meshObject(e_, nullptr, "KerbRight", kerb, gold_, {2.0f, 0.04f, -20.0f});
+}
 
-    // The figure: bones under a root, posed by their rotations (one arm up, one out, a leg kicked).
-    SceneObject& root = e.createObject("Figure");
+void Showcase::Figure() {
+    // Bones under a root, posed by their rotations (one arm up, one out, a leg kicked).
+    SceneObject& root = e_.createObject("Figure");
     SceneObject& hips = bone(root, "Hips", {0.0f, 0.95f, 0.0f});
     SceneObject& spine = bone(hips, "Spine", {0.0f, 0.06f, 0.0f});
     bone(spine, "Head", {0.0f, 0.58f, 0.0f});
@@ -169,7 +135,7 @@ Showcase::Parts Showcase::build(engine::Engine& e) {
     bone(hips, "LegR", {0.11f, 0.0f, 0.0f}, 28.0f);
     using Limb = engine::LimbShape;
     const glm::vec3 down(0.0f, -1.0f, 0.0f);
-    std::vector<Limb> limbs = {
+    limbs_ = {
         {"Hips", Limb::Kind::Capsule, 0.12f, 0.15f, {0.0f, -0.04f, 0.0f}, {0.0f, 1.0f, 0.0f}},
         {"Spine", Limb::Kind::Capsule, 0.36f, 0.14f, {0.0f, 0.04f, 0.0f}, {0.0f, 1.0f, 0.0f}},
         {"Head", Limb::Kind::Capsule, 0.10f, 0.14f, {0.0f, 0.08f, 0.0f}, {0.0f, 1.0f, 0.0f}},
@@ -179,61 +145,69 @@ Showcase::Parts Showcase::build(engine::Engine& e) {
         {"LegR", Limb::Kind::Capsule, 0.88f, 0.075f, glm::vec3(0.0f), down},
     };
     auto& body = root.addComponent<engine::SkinnedRenderer>();
-    body.setLimbs(limbs);
+    body.setLimbs(limbs_);
     body.setSharedMaterial(material("Skin", kPurple, {0.10f, 0.04f, 0.14f, 1.0f}));
     auto& shadow = root.addComponent<engine::BlobShadow>();
     shadow.setRadius(0.7f);
     shadow.setOpacity(0.5f);
-    parts.figure = root;
-    parts.body = body;
+    parts_.figure = root;
+    parts_.body = body;
+}
 
+void Showcase::Walls() {
     // What slides towards her.
-    SceneObject& track = e.createObject("Track");
-    parts.track = track;
+    SceneObject& track = e_.createObject("Track");
+    track_ = &track;
+    parts_.track = track;
     auto glass =
         std::make_shared<engine::Material>(engine::Material::glass("Glass", {0.72f, 0.56f, 1.0f, 0.38f}));
     glass->setColor(engine::Material::kRimColor, {1.0f, 0.92f, 0.70f, 1.0f});
     glass->setFloat(engine::Material::kRimPower, 2.5f);
 
-    SceneObject& poseWall = e.createObject("PoseWall", &track);
+    SceneObject& poseWall = e_.createObject("PoseWall", &track);
     poseWall.transform().setLocalPosition({0.0f, 0.0f, -6.0f});
     auto& pose = poseWall.addComponent<engine::GlassPanel>();
     pose.setSize(3.8f, 2.9f);
     pose.setThickness(0.06f);
     pose.setSharedMaterial(glass);
     pose.setSilhouetteMargin(0.07f);
-    pose.setRigSilhouette(root, limbs);
+    pose.setRigSilhouette(*parts_.figure, limbs_);
     pose.captureSilhouette();
-    parts.poseWall = pose;
+    parts_.poseWall = pose;
 
-    SceneObject& walkWall = e.createObject("WalkWall", &track);
+    SceneObject& walkWall = e_.createObject("WalkWall", &track);
     walkWall.transform().setLocalPosition({0.0f, 0.0f, -15.0f});
     auto& walk = walkWall.addComponent<engine::GlassPanel>();
     walk.setSize(3.8f, 2.9f);
     walk.setThickness(0.06f);
     walk.setSharedMaterial(glass);
     walk.setRectOpening({.centerX = 0.95f, .width = 1.1f, .height = 2.1f, .bottom = 0.0f});
-    parts.walkWall = walk;
+    parts_.walkWall = walk;
 
-    // Gold frames round the glass.
-    for (SceneObject* wall : {&poseWall, &walkWall}) {
-        const float w = 3.8f, h = 2.9f, bar = 0.07f;
-        meshObject(e, wall, "FrameTop", engine::Primitives::shared(engine::PrimitiveType::Box), gold,
-                   {0.0f, h, 0.0f})
+    Frame(poseWall);
+    Frame(walkWall);
+}
+
+void Showcase::Frame(SceneObject& wall) {
+    // Gold round the glass.
+    const float w = 3.8f, h = 2.9f, bar = 0.07f;
+    meshObject(e_, &wall, "FrameTop", engine::Primitives::shared(engine::PrimitiveType::Box), gold_,
+               {0.0f, h, 0.0f})
+        .transform()
+        .setLocalScale({w + bar, bar, bar});
+    for (float side : {-1.0f, 1.0f})
+        meshObject(e_, &wall, "FrameSide", engine::Primitives::shared(engine::PrimitiveType::Box), gold_,
+                   {side * w * 0.5f, h * 0.5f, 0.0f})
             .transform()
-            .setLocalScale({w + bar, bar, bar});
-        for (float side : {-1.0f, 1.0f})
-            meshObject(e, wall, "FrameSide", engine::Primitives::shared(engine::PrimitiveType::Box), gold,
-                       {side * w * 0.5f, h * 0.5f, 0.0f})
-                .transform()
-                .setLocalScale({bar, h, bar});
-    }
+            .setLocalScale({bar, h, bar});
+}
 
+void Showcase::Obstacles() {
     auto crate = engine::Primitives::shared(engine::PrimitiveType::Box);
     auto wood = material("Wood", kWood);
     const glm::vec3 boxes[] = {{-1.3f, 0.4f, -2.5f}, {1.35f, 0.4f, -10.0f}, {-1.2f, 0.4f, -12.5f}};
     for (std::size_t i = 0; i < std::size(boxes); ++i) {
-        SceneObject& b = meshObject(e, &track, "Box" + std::to_string(i), crate, wood, boxes[i]);
+        SceneObject& b = meshObject(e_, track_, "Box" + std::to_string(i), crate, wood, boxes[i]);
         b.transform().setLocalScale(glm::vec3(0.8f));
         b.transform().setLocalEulerAngles({0.0f, 12.0f * static_cast<float>(i) - 10.0f, 0.0f});
         b.getComponent<engine::MeshRenderer>()->setCastsBlobShadow(true);
@@ -242,10 +216,12 @@ Showcase::Parts Showcase::build(engine::Engine& e) {
     auto coinGold = material("Coin", kGold, {0.45f, 0.30f, 0.05f, 1.0f});
     const float coins[] = {-1.5f, -3.0f, -8.5f, -10.0f, -17.5f};
     for (std::size_t i = 0; i < std::size(coins); ++i)
-        meshObject(e, &track, "Coin" + std::to_string(i), coinMesh, coinGold, {0.0f, 1.15f, coins[i]});
+        meshObject(e_, track_, "Coin" + std::to_string(i), coinMesh, coinGold, {0.0f, 1.15f, coins[i]});
+}
 
+void Showcase::Burst() {
     // The burst when a coin reaches her, and its chime.
-    SceneObject& burstObject = e.createObject("CoinBurst");
+    SceneObject& burstObject = e_.createObject("CoinBurst");
     burstObject.transform().setPosition({0.0f, 1.3f, 0.2f});
     engine::ParticleEffect::Settings burst;
     burst.maxParticles = 64;
@@ -263,21 +239,18 @@ Showcase::Parts Showcase::build(engine::Engine& e) {
     burst.shape = engine::ParticleEffect::Shape::Point;
     burst.space = engine::ParticleEffect::Space::World;
     auto& effect = burstObject.addComponent<engine::ParticleEffect>(burst);
-    parts.burst = effect;
+    parts_.burst = effect;
     auto& chime = burstObject.addComponent<engine::AudioSource>();
     chime.loadClip("coin_collect_04");
     chime.setVolume(0.6f);
-    parts.mover = track.addComponent<TrackMover>(engine::Handle<engine::ParticleEffect>(effect),
-                                                 engine::Handle<engine::AudioSource>(chime));
+    parts_.mover = track_->addComponent<TrackMover>(engine::Handle<engine::ParticleEffect>(effect),
+                                                    engine::Handle<engine::AudioSource>(chime));
+}
 
-    // The UI.
-    SceneObject& canvasObject = e.createObject("Canvas");
-    canvasObject.addComponent<engine::Canvas>();
-    canvasObject.addComponent<engine::RectTransform>();
-    engine::SpriteLoader& sprites = e.ui().sprites();
-
-    auto& panel = UiBuilder::Element(canvasObject, "Panel", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f},
-                                     {940.0f, 330.0f});
+void Showcase::Panel(SceneObject& canvas) {
+    // The title under sparkles, and the label the button changes.
+    auto& panel =
+        UiBuilder::Element(canvas, "Panel", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}, {940.0f, 330.0f});
     panel.object().addComponent<engine::Image>().setColor(kPanel);
     auto& title = UiBuilder::Element(panel.object(), "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 62.0f},
                                      {900.0f, 170.0f});
@@ -296,51 +269,54 @@ Showcase::Parts Showcase::build(engine::Engine& e) {
     title.object().addComponent<engine::ParticleEffect>(sparkle).play();
     auto& caption = UiBuilder::Element(panel.object(), "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -90.0f},
                                        {900.0f, 90.0f});
-    parts.label =
+    parts_.label =
         UiBuilder::Label(caption.object(), "Strike a pose!", "Quicksand-Bold", 56, {1.0f, 1.0f, 1.0f, 1.0f});
+}
 
-    auto& buttonRect = UiBuilder::Element(canvasObject, "PoseButton", {0.5f, 0.0f}, {0.5f, 0.0f},
-                                          {0.0f, 150.0f}, {500.0f, 240.0f});
+void Showcase::PoseButton(SceneObject& canvas) {
+    // It clicks and counts the poses on the label.
+    auto& buttonRect = UiBuilder::Element(canvas, "PoseButton", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 150.0f},
+                                          {500.0f, 240.0f});
     auto& buttonImage = buttonRect.object().addComponent<engine::Image>();
-    buttonImage.setSprite(sprites.load("button_primary", "sprites/ui/button_primary.png"));
+    buttonImage.setSprite(e_.ui().sprites().load("button_primary", "sprites/ui/button_primary.png"));
     auto& button = buttonRect.object().addComponent<engine::Button>();
     auto& click = buttonRect.object().addComponent<engine::AudioSource>();
     click.loadClip("ui_menu_button_click_05");
     auto& buttonText = UiBuilder::Element(buttonRect.object(), "Caption", {0.5f, 0.5f}, {0.5f, 0.5f},
                                           {0.0f, 8.0f}, {480.0f, 200.0f});
     UiBuilder::Label(buttonText.object(), "POSE", "Quicksand-Bold", 84, {1.0f, 1.0f, 1.0f, 1.0f});
-    engine::Handle<engine::Text> labelHandle = parts.label;
+    engine::Handle<engine::Text> labelHandle = parts_.label;
     engine::Handle<engine::AudioSource> clickHandle(click);
     auto presses = std::make_shared<int>(0);
     button.addListener([labelHandle, clickHandle, presses] {
         if (clickHandle) clickHandle->play();
         if (labelHandle) labelHandle->setText(engine::formatText("Pose {0}!", {std::to_string(++*presses)}));
     });
-    parts.button = button;
-    parts.click = click;
+    parts_.button = button;
+    parts_.click = click;
+}
 
-    auto& timer = UiBuilder::Element(canvasObject, "Timer", {1.0f, 0.0f}, {1.0f, 0.0f}, {-60.0f, 180.0f},
-                                     {180.0f, 180.0f});
+void Showcase::Timer(SceneObject& canvas) {
+    // A radial fill on a loop.
+    auto& timer =
+        UiBuilder::Element(canvas, "Timer", {1.0f, 0.0f}, {1.0f, 0.0f}, {-60.0f, 180.0f}, {180.0f, 180.0f});
     auto& fill = timer.object().addComponent<engine::Image>();
-    fill.setSprite(sprites.load("coin", "sprites/icons/coin.png"));
+    fill.setSprite(e_.ui().sprites().load("coin", "sprites/icons/coin.png"));
     fill.setFillMethod(engine::Image::FillMethod::Radial360);
     fill.setRadialOrigin(engine::Image::RadialOrigin::Top);
     fill.setFillAmount(0.0f);
     engine::Handle<engine::Image> fillHandle(fill);
-    parts.radialFill = fill;
-    parts.fillTween = e.tweens()
-                          .fill([fillHandle] { return fillHandle ? fillHandle->fillAmount() : 0.0f; },
-                                [fillHandle](const float& v) {
-                                    if (fillHandle) fillHandle->setFillAmount(v);
-                                },
-                                1.0f, 2.5f)
-                          .fromValue(0.0f)
-                          .easing(engine::Easing::Linear)
-                          .cycles(-1, engine::LoopMode::Restart)
-                          .owner(fill);
-
-    e.createObject("FrameRate").addComponent<FrameRateLabel>();
-    return parts;
+    parts_.radialFill = fill;
+    parts_.fillTween = e_.tweens()
+                           .fill([fillHandle] { return fillHandle ? fillHandle->fillAmount() : 0.0f; },
+                                 [fillHandle](const float& v) {
+                                     if (fillHandle) fillHandle->setFillAmount(v);
+                                 },
+                                 1.0f, 2.5f)
+                           .fromValue(0.0f)
+                           .easing(engine::Easing::Linear)
+                           .cycles(-1, engine::LoopMode::Restart)
+                           .owner(fill);
 }
 
 }  // namespace glasswalk
