@@ -180,16 +180,17 @@ def table(assets, runs, jobs):
             s0, s5, s1 = (measured[k][i + 1] for k in (0.0, 0.5, 1.0))
             print(f"| {i + 1} | {mode} | {len(sections)} | {speed:.2f} | {s0[0]} % ({TARGET[0.0][i]}) | "
                   f"{s5[0]} % ({TARGET[0.5][i]}) | {s5[1]}–{s5[2]} % | {s1[0]} % | {s5[3]} |")
+        print()
         for k in (0.0, 0.5, 1.0):
             means = [sum(measured[k][t * 5 + j + 1][0] for j in range(5)) / 5 for t in range(4)]
-            print(f"\ntheme means at skill {k}: " + ", ".join(f"{m:.0f} %" for m in means), end="")
+            print(f"- theme means at skill {k}: " + ", ".join(f"{m:.0f} %" for m in means))
         worst = max(abs(measured[0.5][i + 1][0] - TARGET[0.5][i]) for i in range(20))
-        print(f"\nfarthest from its target at skill 0.5: {worst} points")
+        print(f"- farthest from its target at skill 0.5: {worst} points")
         agreement(asset, measured[0.5])
-        order = [(i + 1, a, b) for i in range(20) for a, b in ((0.0, 0.5), (0.5, 1.0))
-                 if measured[a][i + 1][1] > measured[b][i + 1][2]]
-        print("a lower skill wins more often than a higher one beyond the interval: " +
-              (", ".join(f"map {m} ({a} over {b})" for m, a, b in order) if order else "never") + "\n")
+        low, mid, high = (measured[k] for k in (0.0, 0.5, 1.0))
+        order = [m for m in range(1, 21) if low[m][0] > mid[m][2] or mid[m][1] > high[m][0]]
+        print("- a lower skill wins more often than a higher one beyond the interval: " +
+              (str(order) if order else "never") + "\n", flush=True)
 
 
 def agreement(asset, rows):
@@ -201,15 +202,15 @@ def agreement(asset, rows):
     for animation, speed, sections in make_tracks.layouts(asset):
         track = make_tracks.build_track(animation, speed, sections)
         predicted.append(100 * (1 - table_tool.difficulty(track, make_tracks.START[animation])))
-    print("checker's predicted win rate: " + " ".join(f"{p:.0f}" for p in predicted))
+    print("- checker's predicted win rate: " + " ".join(f"{p:.0f}" for p in predicted))
     error = [predicted[i] - rows[i + 1][0] for i in range(20)]
-    print(f"prediction minus measurement: mean {sum(error) / 20:+.1f}, largest {max(error, key=abs):+.0f} points")
+    print(f"- prediction minus measurement: mean {sum(error) / 20:+.1f}, largest {max(error, key=abs):+.0f} points")
     margin = 100 * table_tool.LATER_THEME_MARGIN
     by_checker = [(i + 1, j + 1) for i in range(20) for j in range(20)
                   if j // 5 > i // 5 and predicted[i] < predicted[j] - margin]
     by_bot = [(i + 1, j + 1) for i in range(20) for j in range(20)
               if j // 5 > i // 5 and rows[i + 1][2] < rows[j + 1][1]]
-    print(f"harder than a later theme's map, by the checker: {by_checker or 'none'}; "
+    print(f"- harder than a later theme's map, by the checker: {by_checker or 'none'}; "
           f"by the measurement: {by_bot or 'none'}")
 
 
