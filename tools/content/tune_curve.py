@@ -88,6 +88,7 @@ def tune(assets, rounds, runs, jobs):
     curve = make_tracks.load_curve()
     target = TARGET[0.5]
     history = {a: [[] for _ in range(20)] for a in assets}  # (speed, logit, rate) per map
+    kept = {}
     if os.path.exists(HISTORY):
         with open(HISTORY) as f:
             kept = json.load(f)
@@ -105,8 +106,9 @@ def tune(assets, rounds, runs, jobs):
                 history[asset][i].append((curve[asset][i], logit(rate / 100, runs), rate))
         print(f"round {r + 1}: {time.time() - started:.0f} s", file=sys.stderr)
         os.makedirs(os.path.dirname(HISTORY), exist_ok=True)
+        kept.update({a: {"layouts": layout_key(a), "points": history[a]} for a in assets})
         with open(HISTORY, "w") as f:
-            json.dump({a: {"layouts": layout_key(a), "points": history[a]} for a in assets}, f)
+            json.dump(kept, f)
         done = True
         for asset in assets:
             for i in range(20):
