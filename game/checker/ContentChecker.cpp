@@ -12,8 +12,8 @@ namespace fs = std::filesystem;
 
 ContentChecker::ContentChecker(fs::path contentDir) : root_(std::move(contentDir)) {}
 
-float ContentChecker::Difficulty(const TrackData& track, bool posing) {
-    return MapChecker::Difficulty(track, posing);
+float ContentChecker::Difficulty(const TrackData& track) {
+    return MapChecker::Difficulty(track);
 }
 
 std::vector<std::string> ContentChecker::Check() {

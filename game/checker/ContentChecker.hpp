@@ -26,9 +26,9 @@ class ContentChecker {
     // For the command line: prints every problem and a summary to `out`; 0 when sound, 1 otherwise.
     static int Run(const std::filesystem::path& contentDir, std::ostream& out);
 
-    // How hard a map is, from its track and mode; each theme must be harder on average than the one
-    // before (tools/map-table prints the same measure).
-    static float Difficulty(const TrackData& track, bool posing);
+    // How hard a map is: the share of first attempts a middling player loses; each theme must be
+    // harder on average than the one before (tools/map-table prints the same measure).
+    static float Difficulty(const TrackData& track);
 
   private:
     std::filesystem::path root_;

@@ -24,6 +24,45 @@ constexpr std::string_view kMapPaths[] = {"MapSO", "MapSO_New"};
 constexpr float kCorridorHalfWidth = 1.8f;
 constexpr float kCorridorHeight = 3.0f;
 
+// A middling player (the autoplay bot at skill 0.5): she sees the next obstacle once the one
+// before is passed, reacts, moves as pointing does (Fitts: a + b log2(1 + D / W)), lands within a
+// spread of the target and corrects once when off, and now and then her attention lapses.
+constexpr float kReaction = 0.375f;
+constexpr float kMoveBase = 0.175f;
+constexpr float kMovePerBit = 0.11f;
+constexpr float kAimWidth = 0.02f;
+constexpr float kAimSpread = 0.0225f;
+constexpr float kTolerance = 0.05f;
+constexpr float kLapseChance = 0.1f;
+constexpr float kLapseShortest = 0.8f;
+constexpr float kLapseLongest = 2.5f;
+// The section seen from the start is 10 units off; each later one 10 less the pass marker's 1.
+constexpr float kFirstSight = 10.0f;
+constexpr float kLaterSight = 9.0f;
+// How much more often a map may be lost than a map of a later theme before it is flagged: about
+// the 95 % interval of a win rate measured over 200 attempts.
+constexpr float kLaterThemeMargin = 0.08f;
+
+float MoveSeconds(float distance) {
+    return kMoveBase + kMovePerBit * std::log2(1.0f + distance / kAimWidth);
+}
+
+// The chance she is not on the value when the section arrives, `window` seconds after she sees it.
+float SectionFailure(float distance, float window) {
+    const float slack = window - kReaction - MoveSeconds(distance);
+    // Her reaction varies by about a fifth; a late start by more than the slack fails.
+    const float spread = 0.2f * kReaction + 0.02f;
+    auto late = [&](float extra) {
+        const float noLapse = 1.0f / (1.0f + std::exp((slack - extra) / spread));
+        const float longLapse =
+            std::clamp((kLapseLongest - (slack - extra)) / (kLapseLongest - kLapseShortest), 0.0f, 1.0f);
+        return (1.0f - kLapseChance) * noLapse + kLapseChance * std::max(longLapse, noLapse);
+    };
+    const float miss = std::erfc(kTolerance / (kAimSpread * std::sqrt(2.0f)));
+    const float fix = kReaction + MoveSeconds(2.0f * kTolerance);
+    return (1.0f - miss) * late(0.0f) + miss * late(fix);
+}
+
 }  // namespace
 
 MapChecker::MapChecker(ContentFiles& files, TrackChecker& tracks, const UserSO* user)
@@ -52,17 +91,17 @@ const AnimationAsset* MapChecker::Entry(AnimationName name) const {
     return nullptr;
 }
 
-float MapChecker::Difficulty(const TrackData& track, bool posing) {
-    if (track.sections.empty()) return 0.0f;
+float MapChecker::Difficulty(const TrackData& track) {
+    if (track.sections.empty() || !(track.speed > 0)) return 0.0f;
     float previous = PoseStartValue(track.animationName);
-    float spread = 0.0f;
-    for (const TrackData::Section& s : track.sections) {
-        spread += std::abs(s.value - previous);
+    float win = 1.0f;
+    for (std::size_t i = 0; i < track.sections.size(); ++i) {
+        const TrackData::Section& s = track.sections[i];
+        const float window = (i == 0 ? kFirstSight : kLaterSight) / track.speed;
+        win *= 1.0f - SectionFailure(std::abs(s.value - previous), window);
         previous = s.value;
     }
-    spread /= static_cast<float>(track.sections.size());
-    const float count = static_cast<float>(track.sections.size());
-    return count * (track.speed / 2.0f) * (1.0f + spread) * (posing ? 1.3f : 1.0f);
+    return 1.0f - win;
 }
 
 void MapChecker::CheckMaps(const std::string& path, std::vector<std::string>& tracksUsed) {
@@ -78,6 +117,12 @@ void MapChecker::CheckMaps(const std::string& path, std::vector<std::string>& tr
 
     std::map<std::string, std::string> trackOwner;
     std::vector<float> themeDifficulty;
+    struct Placed {
+        std::string at;
+        std::size_t theme;
+        float difficulty;
+    };
+    std::vector<Placed> placed;
     for (std::size_t t = 0; t < map->allMap.size(); ++t) {
         const ThemeMapData& theme = map->allMap[t];
         const std::string tat = Findings::Index("allMap", t);
@@ -133,7 +178,9 @@ void MapChecker::CheckMaps(const std::string& path, std::vector<std::string>& tr
                               "laid out for " + std::string(ToText(track->animationName)) + " but " + file +
                                   " " + lat + " plays " + std::string(ToText(level.animationName)));
             tracks_.CheckTrack(level.data, *track, level.animationName);
-            themeTotal += Difficulty(*track, level.state == PlayerState::PoseState);
+            const float difficulty = Difficulty(*track);
+            themeTotal += difficulty;
+            placed.push_back({lat, t, difficulty});
             if (t == 0 && l == 0) {
                 // The first map is the lesson: walking, with the tutorial obstacle.
                 const bool lesson = std::any_of(
@@ -146,6 +193,20 @@ void MapChecker::CheckMaps(const std::string& path, std::vector<std::string>& tr
         }
         themeDifficulty.push_back(themeTotal /
                                   static_cast<float>(std::max<std::size_t>(theme.listMap.size(), 1)));
+    }
+    // A later theme may open with a relief, but no map is lost more often than a later theme's map
+    // by more than a measured rate's interval.
+    for (const Placed& a : placed) {
+        const Placed* easier = nullptr;
+        for (const Placed& b : placed)
+            if (b.theme > a.theme && a.difficulty > b.difficulty + kLaterThemeMargin &&
+                (!easier || b.difficulty < easier->difficulty))
+                easier = &b;
+        if (easier)
+            findings_.Add(file, Findings::Member(a.at, "data"),
+                          "harder than " + easier->at + " of a later theme (a middling player loses " +
+                              Findings::Number(100 * a.difficulty) + " % of first attempts there, " +
+                              Findings::Number(100 * easier->difficulty) + " % there)");
     }
     for (std::size_t t = 1; t < themeDifficulty.size(); ++t)
         if (themeDifficulty[t] <= themeDifficulty[t - 1])

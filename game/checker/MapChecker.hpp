@@ -14,8 +14,8 @@
 
 // Both map assets: the twenty maps of each in enumeration order, every level's animation in the
 // animation table and its track laid out for it, the first map a walking lesson, the themes'
-// sceneries, difficulty rising from theme to theme, and no track shared between the two assets.
-// Each track found goes on to the track checks.
+// sceneries, difficulty rising from theme to theme (and no map much harder than a later theme's), and no
+// track shared between the two assets. Each track found goes on to the track checks.
 class MapChecker {
   public:
     // `user`: the user asset with the animation table, null when it did not load.
@@ -23,8 +23,9 @@ class MapChecker {
 
     void CheckLayouts();
 
-    // How hard a map is, from its track and mode.
-    static float Difficulty(const TrackData& track, bool posing);
+    // How hard a map is: the share of first attempts a middling player loses, from the time each
+    // section leaves her to reach its value.
+    static float Difficulty(const TrackData& track);
 
   private:
     void CheckMaps(const std::string& path, std::vector<std::string>& tracksUsed);

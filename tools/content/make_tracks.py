@@ -12,6 +12,8 @@ sampled 0.01 apart): each design is clear for the drag values in `clear` and hit
 The content checker works the clearance out again from the rig and the pose, so a change to a
 pose or to the character that breaks a design is reported there.
 
+The speed of each map comes from curve.json beside this file (tools/content/tune_curve.py).
+
 Usage: make_tracks.py CONTENT_DIR
 """
 import json
@@ -75,84 +77,146 @@ WOOD = {
     },
 }
 
+# Each map: its animation, the kinds of its sections in order ("g" glass, "t" the lesson's wall,
+# "w" wood) and, for the maps the lesson and the tests are built around, the layout itself. The
+# other maps take their values from the rhythm below and their speed from curve.json, which
+# tools/content/tune_curve.py writes from measured win rates.
+#
 # The first progression: walking and the lesson first, each pose brought in once, then mixed in,
-# more sections, values further apart and a faster track towards the end.
+# with more sections, wider jumps and a faster track towards the end.
 MAP_SO = [
     # Theme_01
-    ("Walk", 2.0, [("g", 0.3), ("t", 0.5), ("g", 0.7), ("g", 0.5)]),
-    ("Walk", 2.0, [("g", 0.35), ("g", 0.65), ("g", 0.4), ("g", 0.7), ("g", 0.5)]),
-    ("Pose_01", 2.0, [("g", 0.3), ("g", 0.7), ("g", 0.2), ("g", 0.8)]),
-    ("Walk", 2.0, [("g", 0.2), ("g", 0.75), ("g", 0.3), ("g", 0.8), ("g", 0.4), ("g", 0.65)]),
-    ("Pose_02", 2.0, [("g", 0.3), ("w", 0.3), ("g", 0.75), ("g", 0.15), ("w", 0.85)]),
+    ("Walk", "gtgg", [("g", 0.3), ("t", 0.5), ("g", 0.7), ("g", 0.5)]),
+    ("Walk", "ggggg", [("g", 0.35), ("g", 0.65), ("g", 0.4), ("g", 0.7), ("g", 0.5)]),
+    ("Pose_01", "gggg", [("g", 0.3), ("g", 0.7), ("g", 0.2), ("g", 0.8)]),
+    ("Walk", "gggggg", None),
+    ("Pose_02", "gwggw", [("g", 0.3), ("w", 0.3), ("g", 0.75), ("g", 0.15), ("w", 0.85)]),
     # Theme_02
-    ("Walk", 2.0, [("g", 0.15), ("g", 0.8), ("g", 0.25), ("g", 0.9), ("g", 0.1), ("g", 0.6)]),
-    ("Pose_03", 2.0, [("g", 0.2), ("w", 0.15), ("g", 0.7), ("w", 0.85), ("g", 0.4), ("g", 0.95)]),
-    ("Walk", 2.2, [("g", 0.1), ("g", 0.9), ("g", 0.2), ("g", 0.8), ("g", 0.05), ("g", 0.95), ("g", 0.5)]),
-    ("Pose_04", 2.2, [("g", 0.25), ("w", 0.0), ("g", 0.8), ("w", 1.0), ("g", 0.35), ("g", 0.7)]),
-    ("Pose_05", 2.2, [("g", 0.1), ("w", 0.3), ("g", 0.9), ("w", 0.85), ("g", 0.2), ("w", 0.0), ("g", 0.75)]),
+    ("Walk", "gggggg", None),
+    ("Pose_03", "gwgwgg", None),
+    ("Walk", "ggggggg", None),
+    ("Pose_04", "gwgwgg", None),
+    ("Pose_05", "gwgwgwg", None),
     # Theme_03
-    ("Walk", 2.5, [("g", 0.05), ("g", 0.85), ("g", 0.15), ("g", 0.95), ("g", 0.3), ("g", 0.9), ("g", 0.1),
-                   ("g", 0.6)]),
-    ("Pose_01", 2.5, [("g", 0.1), ("w", 0.85), ("g", 0.25), ("w", 0.0), ("g", 0.9), ("w", 0.5), ("g", 0.15)]),
-    ("Pose_02", 2.5, [("g", 0.9), ("w", 0.15), ("g", 0.8), ("w", 1.0), ("g", 0.05), ("w", 0.7), ("g", 0.35),
-                      ("g", 0.95)]),
-    ("Walk", 2.5, [("g", 0.9), ("g", 0.1), ("g", 0.95), ("g", 0.2), ("g", 0.85), ("g", 0.0), ("g", 0.7),
-                   ("g", 0.05), ("g", 1.0)]),
-    ("Pose_03", 2.5, [("g", 0.9), ("w", 0.0), ("g", 0.75), ("w", 1.0), ("g", 0.1), ("w", 0.5), ("g", 0.95),
-                      ("w", 0.3)]),
+    ("Walk", "gggggggg", None),
+    ("Pose_01", "gwgwgwg", None),
+    ("Pose_02", "gwgwgwgg", None),
+    ("Walk", "ggggggggg", None),
+    ("Pose_03", "gwgwgwgw", None),
     # Theme_04
-    ("Pose_04", 3.0, [("g", 0.05), ("w", 1.0), ("g", 0.15), ("w", 0.0), ("g", 0.9), ("w", 0.3), ("g", 0.65),
-                      ("w", 0.85), ("g", 0.1)]),
-    ("Walk", 3.0, [("g", 0.0), ("g", 0.9), ("g", 0.1), ("g", 1.0), ("g", 0.15), ("g", 0.85), ("g", 0.05),
-                   ("g", 0.95), ("g", 0.2), ("g", 0.8)]),
-    ("Pose_05", 3.0, [("g", 0.95), ("w", 0.0), ("g", 0.85), ("w", 0.15), ("g", 0.05), ("w", 1.0), ("g", 0.7),
-                      ("w", 0.3), ("g", 0.2)]),
-    ("Pose_01", 3.0, [("g", 0.0), ("w", 1.0), ("g", 0.85), ("w", 0.15), ("g", 0.05), ("w", 0.7), ("g", 1.0),
-                      ("w", 0.0), ("g", 0.6), ("w", 0.85)]),
-    ("Walk", 3.2, [("g", 0.95), ("g", 0.05), ("g", 0.9), ("g", 0.0), ("g", 1.0), ("g", 0.1), ("g", 0.85),
-                   ("g", 0.0), ("g", 0.95), ("g", 0.15), ("g", 1.0), ("g", 0.05)]),
+    ("Pose_04", "gwgwgwgwg", None),
+    ("Walk", "gggggggggg", None),
+    ("Pose_05", "gwgwgwgwg", None),
+    ("Pose_01", "gwgwgwgwgw", None),
+    ("Walk", "gggggggggggg", None),
 ]
 
 # The second progression, to be tried through the "new_level" flag: the poses arrive early and
-# alternate with walking, with more wooden obstacles and a steadier rise in speed.
+# alternate with walking, with more wooden obstacles.
 MAP_SO_NEW = [
     # Theme_01
-    ("Walk", 2.0, [("g", 0.7), ("t", 0.5), ("g", 0.25), ("g", 0.6)]),
-    ("Pose_01", 2.0, [("g", 0.75), ("g", 0.25), ("g", 0.85)]),
-    ("Walk", 2.0, [("g", 0.6), ("g", 0.3), ("g", 0.75), ("g", 0.2), ("g", 0.55)]),
-    ("Pose_03", 2.0, [("g", 0.15), ("w", 0.85), ("g", 0.6), ("g", 0.3)]),
-    ("Walk", 2.0, [("g", 0.8), ("g", 0.2), ("g", 0.7), ("g", 0.15), ("g", 0.85), ("g", 0.4)]),
+    ("Walk", "gtgg", [("g", 0.7), ("t", 0.5), ("g", 0.25), ("g", 0.6)]),
+    ("Pose_01", "ggg", None),
+    ("Walk", "ggggg", None),
+    ("Pose_03", "gwgg", None),
+    ("Walk", "gggggg", None),
     # Theme_02
-    ("Pose_02", 2.2, [("g", 0.85), ("w", 0.0), ("g", 0.65), ("w", 0.7), ("g", 0.2)]),
-    ("Walk", 2.2, [("g", 0.9), ("g", 0.15), ("g", 0.8), ("g", 0.05), ("g", 0.75), ("g", 0.3), ("g", 0.95)]),
-    ("Pose_05", 2.2, [("g", 0.9), ("w", 0.15), ("g", 0.1), ("w", 1.0), ("g", 0.7), ("w", 0.5)]),
-    ("Walk", 2.4, [("g", 0.1), ("g", 0.95), ("g", 0.05), ("g", 0.85), ("g", 0.2), ("g", 1.0), ("g", 0.15)]),
-    ("Pose_04", 2.4, [("g", 0.95), ("w", 0.15), ("g", 0.05), ("w", 0.85), ("g", 0.65), ("w", 0.0), ("g", 0.3)]),
+    ("Pose_02", "gwgwg", None),
+    ("Walk", "ggggggg", None),
+    ("Pose_05", "gwgwgw", None),
+    ("Walk", "ggggggg", None),
+    ("Pose_04", "gwgwgwg", None),
     # Theme_03
-    ("Pose_01", 2.6, [("g", 0.95), ("w", 0.3), ("g", 0.05), ("w", 0.7), ("g", 0.8), ("w", 0.15), ("g", 0.1),
-                      ("w", 1.0)]),
-    ("Walk", 2.6, [("g", 0.0), ("g", 1.0), ("g", 0.1), ("g", 0.9), ("g", 0.0), ("g", 0.8), ("g", 0.05),
-                   ("g", 0.95)]),
-    ("Pose_03", 2.6, [("g", 0.05), ("w", 0.7), ("g", 0.95), ("w", 0.15), ("g", 0.3), ("w", 1.0), ("g", 0.85),
-                      ("w", 0.0)]),
-    ("Pose_02", 2.8, [("g", 0.1), ("w", 0.85), ("g", 0.95), ("w", 0.3), ("g", 0.0), ("w", 0.5), ("g", 0.9),
-                      ("w", 0.15), ("g", 0.4)]),
-    ("Walk", 2.8, [("g", 1.0), ("g", 0.0), ("g", 0.9), ("g", 0.05), ("g", 1.0), ("g", 0.1), ("g", 0.95),
-                   ("g", 0.0), ("g", 0.85)]),
+    ("Pose_01", "gwgwgwgw", None),
+    ("Walk", "gggggggg", None),
+    ("Pose_03", "gwgwgwgw", None),
+    ("Pose_02", "gwgwgwgwg", None),
+    ("Walk", "ggggggggg", None),
     # Theme_04
-    ("Pose_05", 3.0, [("g", 0.05), ("w", 0.85), ("g", 0.95), ("w", 0.0), ("g", 0.15), ("w", 1.0), ("g", 0.6),
-                      ("w", 0.3), ("g", 0.1), ("w", 0.85)]),
-    ("Walk", 3.0, [("g", 0.95), ("g", 0.0), ("g", 1.0), ("g", 0.05), ("g", 0.9), ("g", 0.0), ("g", 1.0),
-                   ("g", 0.1), ("g", 0.95), ("g", 0.0)]),
-    ("Pose_04", 3.2, [("g", 0.0), ("w", 0.85), ("g", 1.0), ("w", 0.0), ("g", 0.2), ("w", 1.0), ("g", 0.9),
-                      ("w", 0.3), ("g", 0.05), ("w", 0.7)]),
-    ("Pose_03", 3.2, [("g", 1.0), ("w", 0.0), ("g", 0.05), ("w", 0.85), ("g", 0.95), ("w", 0.3), ("g", 0.0),
-                      ("w", 1.0), ("g", 0.9), ("w", 0.15), ("g", 0.1)]),
-    ("Walk", 3.4, [("g", 0.0), ("g", 1.0), ("g", 0.05), ("g", 0.95), ("g", 0.0), ("g", 1.0), ("g", 0.1),
-                   ("g", 0.9), ("g", 0.0), ("g", 1.0), ("g", 0.05), ("g", 0.95), ("g", 0.0)]),
+    ("Pose_05", "gwgwgwgwgw", None),
+    ("Walk", "gggggggggg", None),
+    ("Pose_04", "gwgwgwgwgw", None),
+    ("Pose_03", "gwgwgwgwgwg", None),
+    ("Walk", "ggggggggggggg", None),
 ]
 
+ASSETS = {"MapSO": MAP_SO, "MapSO_New": MAP_SO_NEW}
+CURVE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "curve.json")
+
+# The rhythm of each theme: how far a wide jump and a small adjustment move the drag value, and
+# the order they come in ("W" wide, "s" small). Early themes swing steadily; later ones mix quick
+# small adjustments with wide jumps, and every wide jump is followed by a small one, so a hard wall
+# is followed by an easy one.
+RHYTHM = [
+    (0.45, 0.25, "Ws"),
+    (0.65, 0.2, "Ws"),
+    (0.8, 0.15, "WsWss"),
+    (0.9, 0.12, "WsWsWss"),
+]
+# The first wall of a pose's first map is an easy one: a small move from the natural stance.
+FIRST_STEP = 0.2
+
+
+def rhythm_values(asset, index, animation, kinds, first_of_pose):
+    """The drag values of a map's sections: wide jumps and small adjustments in the theme's order,
+    turning back at the ends of the range; a wooden obstacle takes the clear point of its pose
+    nearest to the value the rhythm asks for."""
+    wide, small, order = RHYTHM[index // 5]
+    value = START[animation]
+    # Alternate the side each map starts towards, so consecutive maps do not open alike.
+    turn = -1 if (index + (asset == "MapSO_New")) % 2 == 0 else 1
+    values = []
+    for j, kind in enumerate(kinds):
+        jump = order[j % len(order)] == "W" and not (j == 0 and first_of_pose)
+        if jump:
+            # A wide jump crosses to the far side, as far as the theme allows.
+            side = turn if value == 0.5 else (-1 if value > 0.5 else 1)
+            want = value + side * wide
+        else:
+            step = FIRST_STEP if j == 0 and first_of_pose else small
+            want = value + turn * step
+            if want < 0.0 or want > 1.0:
+                want = value - turn * step
+            turn = -turn
+        want = min(1.0, max(0.0, want))
+        if kind == "w":
+            points = sorted(WOOD[animation])
+            want = min(points, key=lambda c: (abs(c - want), c))
+            values.append((kind, want))
+            value = wood_value(WOOD[animation][want][0])
+        else:
+            want = round(want, 2)
+            values.append((kind, want))
+            value = want
+    return values
+
+
+def load_curve():
+    """The speed of every map, as tuned: {asset: [speed of map 1, ...]}."""
+    with open(CURVE_FILE) as f:
+        return json.load(f)
+
+
+def layouts(asset, curve=None):
+    """The (animation, speed, sections) of the twenty maps of an asset."""
+    curve = curve or load_curve()
+    seen = set()
+    out = []
+    for index, (animation, kinds, fixed) in enumerate(ASSETS[asset]):
+        first_of_pose = animation != "Walk" and animation not in seen
+        seen.add(animation)
+        sections = fixed or rhythm_values(asset, index, animation, kinds, first_of_pose)
+        assert "".join(k for k, _ in sections) == kinds, (asset, index)
+        out.append((animation, curve[asset][index], sections))
+    return out
+
+
 SPACING = 10.0
+# Posing coins: chest height, distance past the wall before, and how far apart the pair is (both
+# within her chest's width, so she takes both at every point of a pose; see build_track).
+COIN_HEIGHT = 1.4
+COIN_AFTER = 4.0
+COIN_APART = 0.24
 
 
 def wood_value(clear):
@@ -177,18 +241,21 @@ def build_track(animation, speed, layout):
             s["obstacleNumber"] = i + 1
         sections.append(s)
 
-    # Coins on the way to each section: on the walking line, or at the posing body's waist.
+    # Coins on the way to each section. Walking, on the line from wall to wall. Posing, a pair side
+    # by side on her line at chest height, COIN_AFTER past the wall before it: seen from the camera
+    # they stay above the head of that wall's cut-out while she nears it, and below the feet of the
+    # next one once she is through, so they never read as floating in a hole.
     coins = []
     previous_z, previous_v = 0.0, START[animation]
     for s in sections:
-        fractions = (0.3, 0.5, 0.7) if animation == "Walk" else (0.35, 0.65)
-        for f in fractions:
-            z = previous_z + (s["z"] - previous_z) * f
-            if animation == "Walk":
+        if animation == "Walk":
+            for f in (0.3, 0.5, 0.7):
+                z = previous_z + (s["z"] - previous_z) * f
                 v = previous_v + (s["value"] - previous_v) * f
                 coins.append([round(2 * v - 1, 3), 0.8, round(z, 3)])
-            else:
-                coins.append([0.0, 1.0, round(z, 3)])
+        else:
+            for x in (-COIN_APART / 2, COIN_APART / 2):
+                coins.append([x, COIN_HEIGHT, round(previous_z + COIN_AFTER, 3)])
         previous_z, previous_v = s["z"], s["value"]
     return {"animationName": ANIMATION[animation], "speed": speed, "sections": sections, "coins": coins}
 
@@ -206,14 +273,14 @@ def write_track(path, track):
         f.write("\n".join(lines) + "\n")
 
 
-def write_maps(root, name, layouts):
-    assert len(layouts) == 20, name
+def write_maps(root, name, maps):
+    assert len(maps) == 20, name
     all_map = []
     for theme in range(4):
         levels = []
         for level in range(5):
             index = theme * 5 + level
-            animation, speed, layout = layouts[index]
+            animation, speed, layout = maps[index]
             track_path = f"tracks/{name}_{index + 1:02d}"
             write_track(os.path.join(root, track_path + ".json"), build_track(animation, speed, layout))
             levels.append({"level": level, "state": WALK if animation == "Walk" else POSE,
@@ -230,11 +297,14 @@ def write_maps(root, name, layouts):
         f.write("\n".join(lines) + "\n")
 
 
-def main():
-    root = sys.argv[1]
+def write_all(root, curve=None):
     os.makedirs(os.path.join(root, "tracks"), exist_ok=True)
-    write_maps(root, "MapSO", MAP_SO)
-    write_maps(root, "MapSO_New", MAP_SO_NEW)
+    for asset in ASSETS:
+        write_maps(root, asset, layouts(asset, curve))
+
+
+def main():
+    write_all(sys.argv[1])
 
 
 if __name__ == "__main__":

@@ -249,6 +249,17 @@ INSTANTIATE_TEST_SUITE_P(
                             [](json& j) { j["allMap"][0]["listMap"][1]["data"] = "tracks/MapSO_03"; });
                  },
                  "MapSO_New.json:allMap: shares the track \"tracks/MapSO_03\" with MapSO.json"},
+        Breakage{
+            "MapHarderThanALaterThemesMap",
+            [](const BrokenContent& c) { c.Edit("tracks/MapSO_04.json", [](json& j) { j["speed"] = 4.5; }); },
+            "MapSO.json:allMap[0].listMap[3].data: harder than allMap[1].listMap["},
+        Breakage{"ThemeNoHarderThanTheOneBefore",
+                 [](const BrokenContent& c) {
+                     for (int map = 16; map <= 20; ++map)
+                         c.Edit("tracks/MapSO_New_" + std::to_string(map) + ".json",
+                                [](json& j) { j["speed"] = 2.0; });
+                 },
+                 "MapSO_New.json:allMap[3]: no harder than the theme before it"},
         Breakage{"PropOnTheRunway",
                  [](const BrokenContent& c) {
                      c.Edit("sceneries/Theme_02.json", [](json& j) { j["props"][0]["start"][0] = 1.0; });
