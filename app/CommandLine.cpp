@@ -235,6 +235,12 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
                          ->needs(viewOpt);
     viewOpt->excludes("--showcase");
     viewOpt->excludes(checkOpt);
+    // Tools only (tools/win-rates): many fresh bot attempts in one process.
+    std::int64_t attempts = 0;
+    auto* attemptsOpt = cli.add_option("--attempts", attempts, "")
+                            ->group("")
+                            ->check(WholeNumber<std::int64_t>())
+                            ->needs(autoplayOpt);
     // Scenario tests only: a probe object that logs input, focus and reachability.
     cli.add_flag("--probe", o.probe, "")->group("");
     // Layout tests only: a headless view of another shape (the traces of such runs are not the contract's).
@@ -287,6 +293,17 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
     if (headlessViewOpt->count()) {
         if (!o.headless) return usageError("--headless-view needs --headless");
         o.headlessView = parseWindowSize(headlessView);
+    }
+    if (attemptsOpt->count()) {
+        if (!o.headless) return usageError("--attempts needs --headless");
+        if (!o.scriptPath.empty() || framesOpt->count() || secondsOpt->count() || o.probe || o.showcase ||
+            viewOpt->count())
+            return usageError(
+                "--attempts plays whole attempts of the game: not with --script, --frames, --seconds, "
+                "--probe, --showcase or --view-map");
+        if (o.dataDir.empty())
+            return usageError("--attempts needs --data-dir, the folder each attempt copies");
+        o.attempts = attempts;
     }
     if (platformOpt->count() && platform == "android") o.platform = engine::Platform::Android;
     if (seedOpt->count()) o.seed = seed;
