@@ -236,11 +236,8 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
     viewOpt->excludes("--showcase");
     viewOpt->excludes(checkOpt);
     // Tools only (tools/win-rates): many fresh bot attempts in one process.
-    std::int64_t attempts = 0;
-    auto* attemptsOpt = cli.add_option("--attempts", attempts, "")
-                            ->group("")
-                            ->check(WholeNumber<std::int64_t>())
-                            ->needs(autoplayOpt);
+    std::string attempts;
+    auto* attemptsOpt = cli.add_option("--attempts", attempts, "")->group("");
     // Scenario tests only: a probe object that logs input, focus and reachability.
     cli.add_flag("--probe", o.probe, "")->group("");
     // Layout tests only: a headless view of another shape (the traces of such runs are not the contract's).
@@ -295,7 +292,12 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
         o.headlessView = parseWindowSize(headlessView);
     }
     if (attemptsOpt->count()) {
-        if (!o.headless) return usageError("--attempts needs --headless");
+        // Checked here: CLI11 leaves a hidden option's name out of its messages.
+        std::int64_t n = 0;
+        const auto [end, ec] = std::from_chars(attempts.data(), attempts.data() + attempts.size(), n);
+        if (ec != std::errc() || end != attempts.data() + attempts.size() || n < 1)
+            return usageError("--attempts N needs a whole number N of 1 or more: " + attempts);
+        if (!o.headless || !o.autoplay) return usageError("--attempts needs --headless and --autoplay");
         if (!o.scriptPath.empty() || framesOpt->count() || secondsOpt->count() || o.probe || o.showcase ||
             viewOpt->count())
             return usageError(
@@ -303,7 +305,7 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
                 "--probe, --showcase or --view-map");
         if (o.dataDir.empty())
             return usageError("--attempts needs --data-dir, the folder each attempt copies");
-        o.attempts = attempts;
+        o.attempts = n;
     }
     if (platformOpt->count() && platform == "android") o.platform = engine::Platform::Android;
     if (seedOpt->count()) o.seed = seed;

@@ -16,6 +16,16 @@
 #include <thread>
 #include <vector>
 
+#include "Consent/UMPManager.hpp"
+#include "OrvaneSDK/Scripts/CheckQC.hpp"
+#include "Scripts/Event/EventManager.hpp"
+#include "Scripts/Map/MapManager.hpp"
+#include "Scripts/Pooling/PoolManager.hpp"
+#include "Scripts/Sound/SoundManager.hpp"
+#include "Scripts/System/CheckSystem.hpp"
+#include "Scripts/System/GameManager.hpp"
+#include "Scripts/System/SaveLoad.hpp"
+#include "Scripts/UI/UIManager.hpp"
 #include "app/AutoplayBot.hpp"
 #include "app/HeadlessRun.hpp"
 #include "app/RemoteKeyTable.hpp"
@@ -26,6 +36,7 @@
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/WorldScope.hpp"
 #include "scenes/ContentLibrary.hpp"
 #include "scenes/GameScenes.hpp"
 
@@ -192,6 +203,7 @@ class SteppedGame {
         return false;
     }
     std::string trace() const { return trace_.str(); }
+    engine::World& world() const { return *eng_; }
 
   private:
     std::uint64_t seed_;
@@ -277,5 +289,35 @@ TEST(WorldsSideBySide, GamesOneAfterAnotherInOneProcessPlayAsAlone) {
         std::ostringstream out, err;
         EXPECT_EQ(glasswalk::HeadlessRun(games[i].options(), in, out, err).run(), 0) << err.str();
         EXPECT_EQ(readFile(games[i].trace()), alone[i]) << games[i].Name() << " after " << i << " others";
+    }
+}
+
+TEST(WorldsSideBySide, EachGameKeepsItsOwnManagers) {
+    engine::LogCapture quiet;
+    testing_support::TempFolder root;
+    const std::vector<Game> games = {{"", 1, 1, root.path() / "a"}, {"", 2, 2, root.path() / "b"}};
+    std::vector<std::unique_ptr<SteppedGame>> stepped;
+    for (const Game& g : games) {
+        g.prepare();
+        stepped.push_back(std::make_unique<SteppedGame>(g));
+    }
+    // Past the loading and the first level entry of both.
+    for (int frame = 0; frame < 240; ++frame)
+        for (auto& s : stepped)
+            s->step();
+    // The game's scenes make every manager but SystemCheck.
+    for (auto& s : stepped) {
+        const engine::WorldScope scope(s->world());
+        const auto mine = [&](const engine::Component* c) { return c && &c->world() == &s->world(); };
+        EXPECT_TRUE(mine(EventManager::instance.get()));
+        EXPECT_TRUE(mine(GameManager::instance.get()));
+        EXPECT_TRUE(mine(SaveLoad::instance.get()));
+        EXPECT_TRUE(mine(MapManager::instance.get()));
+        EXPECT_TRUE(mine(UIManager::instance.get()));
+        EXPECT_TRUE(mine(SoundManager::instance.get()));
+        EXPECT_TRUE(mine(PoolManager::instance.get()));
+        EXPECT_TRUE(mine(CheckSystem::instance.get()));
+        EXPECT_TRUE(mine(CheckQC::Instance.get()));
+        EXPECT_TRUE(mine(UMPManager::Instance.get()));
     }
 }
