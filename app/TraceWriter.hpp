@@ -18,10 +18,10 @@ namespace glasswalk {
 
 // Writes the run's trace: JSON Lines, one record per observable fact, members in the order
 // "t" (game-clock seconds, 3 decimals), "frame", "kind", then the kind's own. While alive it
-// listens to the engine's log, file, sound and vibration signals and is the sink of
-// Engine::trace(); the log lines it takes are its engine's world's. Lines are buffered and written at the end
-// of every frame, so a run that dies keeps its trace up to its last whole frame. Without an output stream it
-// writes nothing and only passes records to the observer (for the script's `until`).
+// listens to the engine's log (its own world's lines only), file, sound and vibration signals and
+// is the sink of Engine::trace(). Lines are buffered and written at the end of every frame, so a
+// run that dies keeps its trace up to its last whole frame. Without an output stream it writes
+// nothing and only passes records to the observer (for the script's `until`).
 class TraceWriter {
   public:
     using Observer = std::function<void(std::string_view kind, const engine::Trace::Members& members)>;

@@ -27,10 +27,10 @@ class Trace;
 
 // The ground floor of a world: its scenes and their objects, the lifecycle notifications of their
 // components, the game clock, frame routines, delayed calls, random numbers, the trace and
-// per-world state (the managers' live instances among it: WorldInstance), its log sinks. The subsystems
-// (physics, UI, render model, audio ...) live above core/; the world only keeps a registry where code finds
-// them by type, so core/ and each subsystem folder need nothing but core/ to reach a sibling:
-// world().require<Physics>().
+// per-world state (the managers' live instances among it: WorldInstance), its log sinks. The
+// subsystems (physics, UI, render model, audio ...) live above core/; the world only keeps a
+// registry where code finds them by type, so core/ and each subsystem folder need nothing but core/
+// to reach a sibling: world().require<Physics>().
 //
 // Engine (engine/Engine.hpp) is the one kind of world: it creates the subsystems, provides them to
 // the registry, loads scenes by build index and runs the frame.
