@@ -115,7 +115,7 @@ TEST(WorldInstance, OnePerWorldFirstStaysLaterOneDestroysItself) {
     EXPECT_EQ(Keeper::instance.in(a).get(), &inA) << "the other world's stays";
 }
 
-TEST(WorldLog, ALineGoesToItsWorldsSinksAndTheProcesss) {
+TEST(WorldLog, ALineGoesToItsWorldsSinksAndToTheProcessSinks) {
     engine::LogCapture process;
     Engine a, b;
     std::vector<std::string> inA, inB;
