@@ -3,6 +3,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/AttemptBatch.hpp"
 #include "app/CommandLine.hpp"
 #include "app/DesktopRun.hpp"
 #include "app/ExitCode.hpp"
@@ -24,6 +25,7 @@ namespace {
 constexpr double kDemoSeconds = 3;
 
 int runHeadless(RunOptions options, std::istream& in, std::ostream& out, std::ostream& err) {
+    if (options.attempts) return AttemptBatch(std::move(options), in, out, err).run();
     const bool showcase = options.showcase;
     const std::optional<MapViewRequest> viewMap = options.viewMap;
     const std::string contentDir = options.contentDir;

@@ -235,6 +235,9 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
                          ->needs(viewOpt);
     viewOpt->excludes("--showcase");
     viewOpt->excludes(checkOpt);
+    // Tools only (tools/win-rates): many fresh bot attempts in one process.
+    std::string attempts;
+    auto* attemptsOpt = cli.add_option("--attempts", attempts, "")->group("");
     // Scenario tests only: a probe object that logs input, focus and reachability.
     cli.add_flag("--probe", o.probe, "")->group("");
     // Layout tests only: a headless view of another shape (the traces of such runs are not the contract's).
@@ -287,6 +290,22 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args, st
     if (headlessViewOpt->count()) {
         if (!o.headless) return usageError("--headless-view needs --headless");
         o.headlessView = parseWindowSize(headlessView);
+    }
+    if (attemptsOpt->count()) {
+        // Checked here: CLI11 leaves a hidden option's name out of its messages.
+        std::int64_t n = 0;
+        const auto [end, ec] = std::from_chars(attempts.data(), attempts.data() + attempts.size(), n);
+        if (ec != std::errc() || end != attempts.data() + attempts.size() || n < 1)
+            return usageError("--attempts N needs a whole number N of 1 or more: " + attempts);
+        if (!o.headless || !o.autoplay) return usageError("--attempts needs --headless and --autoplay");
+        if (!o.scriptPath.empty() || framesOpt->count() || secondsOpt->count() || o.probe || o.showcase ||
+            viewOpt->count())
+            return usageError(
+                "--attempts plays whole attempts of the game: not with --script, --frames, --seconds, "
+                "--probe, --showcase or --view-map");
+        if (o.dataDir.empty())
+            return usageError("--attempts needs --data-dir, the folder each attempt copies");
+        o.attempts = n;
     }
     if (platformOpt->count() && platform == "android") o.platform = engine::Platform::Android;
     if (seedOpt->count()) o.seed = seed;

@@ -22,6 +22,8 @@ struct RunOptions {
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;  // game-clock seconds
     bool autoplay = false;
+    // --attempts N (hidden, with --autoplay): N fresh attempts in this process (AttemptBatch).
+    std::optional<std::int64_t> attempts;
     double autoplaySkill = 1.0;  // 0..1: the bot's human model
     // Headless only: what the device reports, so a run can be a phone (touch input).
     engine::Platform platform = engine::Platform::Desktop;

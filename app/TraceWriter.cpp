@@ -60,8 +60,12 @@ std::string dumpJson(const engine::Trace::Members& value) {
 }  // namespace
 
 TraceWriter::TraceWriter(engine::Engine& engine, std::ostream* out) : engine_(&engine), out_(out) {
-    logSink_ = engine::Log::addSink([this](engine::LogLevel level, std::string_view text) {
-        record("log", engine::Trace::Members{{"level", engine::logLevelName(level)}, {"text", text}});
+    // The world's own log: lines of another world in the process are not this run's. The sink may
+    // outlive the writer (the engine's teardown after release); it then drops the lines.
+    logSink_ = engine.log().addSink([self = self_](engine::LogLevel level, std::string_view text) {
+        if (*self)
+            (*self)->record("log",
+                            engine::Trace::Members{{"level", engine::logLevelName(level)}, {"text", text}});
     });
     fileListener_ =
         engine.dataFolder().fileWritten.add([this](const std::string& name, const std::string& text) {
@@ -78,8 +82,9 @@ TraceWriter::TraceWriter(engine::Engine& engine, std::ostream* out) : engine_(&e
 }
 
 TraceWriter::~TraceWriter() {
-    engine::Log::removeSink(logSink_);
+    *self_ = nullptr;
     if (!engine_) return;
+    engine_->log().removeSink(logSink_);
     engine_->dataFolder().fileWritten.remove(fileListener_);
     engine_->audio().soundStarted.remove(soundListener_);
     engine_->device().vibrated.remove(vibrateListener_);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -17,10 +18,10 @@ namespace glasswalk {
 
 // Writes the run's trace: JSON Lines, one record per observable fact, members in the order
 // "t" (game-clock seconds, 3 decimals), "frame", "kind", then the kind's own. While alive it
-// listens to the engine's log, file, sound and vibration signals and is the sink of
-// Engine::trace(). Lines are buffered and written at the end of every frame, so a run that dies
-// keeps its trace up to its last whole frame. Without an output stream it writes nothing and only
-// passes records to the observer (for the script's `until`).
+// listens to the engine's log (its own world's lines only), file, sound and vibration signals and
+// is the sink of Engine::trace(). Lines are buffered and written at the end of every frame, so a
+// run that dies keeps its trace up to its last whole frame. Without an output stream it writes
+// nothing and only passes records to the observer (for the script's `until`).
 class TraceWriter {
   public:
     using Observer = std::function<void(std::string_view kind, const engine::Trace::Members& members)>;
@@ -57,6 +58,8 @@ class TraceWriter {
     std::ostream* out_;
     std::string buffer_;
     Observer observer_;
+    // Read by the log sink, which stays with the engine: null once the writer is gone.
+    std::shared_ptr<TraceWriter*> self_ = std::make_shared<TraceWriter*>(this);
     engine::Log::SinkId logSink_ = 0;
     int fileListener_ = 0, soundListener_ = 0, vibrateListener_ = 0;
     double t_ = 0;

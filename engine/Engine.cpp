@@ -10,6 +10,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Trace.hpp"
+#include "engine/core/WorldScope.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/io/ContentFolder.hpp"
@@ -25,14 +26,15 @@
 namespace engine {
 
 Engine::Engine(EngineOptions options) : World(*this, options.seed), options_(std::move(options)) {
+    const WorldScope scope(*this);
     if (options_.contentDir.empty()) options_.contentDir = ContentFolder::besideExecutable();
     // What the subsystems say while made (a damaged preferences file, say) waits for the first frame,
     // when whoever records the run listens; if making fails, it is written at once.
     struct HoldLog {
         Engine& engine;
-        explicit HoldLog(Engine& e) : engine(e) { Log::holdBack(); }
+        explicit HoldLog(Engine& e) : engine(e) { engine.log().holdBack(); }
         ~HoldLog() {
-            engine.startupLog_ = Log::takeHeld();
+            engine.startupLog_ = engine.log().takeHeld();
             if (std::uncaught_exceptions() > 0) engine.writeStartupLog();
         }
     } hold(*this);
@@ -81,6 +83,7 @@ void Engine::writeStartupLog() {
 }
 
 Engine::~Engine() {
+    const WorldScope scope(*this);
     writeStartupLog();
     // Objects go first, while the subsystems their handlers reach for are still here.
     destroyAllObjects();
@@ -107,6 +110,7 @@ void Engine::buildScene(Scene& scene, int buildIndex) {
 }
 
 Scene* Engine::loadScene(int buildIndex, LoadMode mode) {
+    const WorldScope scope(*this);
     auto it = registry_.find(buildIndex);
     if (it == registry_.end()) {
         Log::error("Scene with build index " + std::to_string(buildIndex) + " is not registered");
@@ -165,6 +169,8 @@ void Engine::deliverFocus(bool focused) {
 }
 
 void Engine::frame(double realSeconds) {
+    // Everything the frame runs (handlers, routines, tweens, completions, events) is this world's.
+    const WorldScope scope(*this);
     GameClock& clock = this->clock();
     RoutineScheduler& routines = this->routines();
     clock.beginFrame(realSeconds);

@@ -1,5 +1,9 @@
 #include "engine/core/Log.hpp"
 
+#include "engine/core/World.hpp"
+#include "engine/core/WorldLog.hpp"
+#include "engine/core/WorldScope.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -15,8 +19,6 @@ struct LogState {
     std::vector<SinkEntry> sinks;
     Log::SinkId nextId = 1;
     int stderrOff = 0;
-    bool holding = false;
-    std::vector<Log::HeldLine> held;
 };
 LogState& state() {
     static LogState s;
@@ -77,20 +79,11 @@ void Log::setStderr(bool on) {
     state().stderrOff += on ? -1 : 1;
 }
 
-void Log::holdBack() {
-    state().holding = true;
-}
-
-std::vector<Log::HeldLine> Log::takeHeld() {
-    auto& s = state();
-    s.holding = false;
-    return std::exchange(s.held, {});
-}
-
 void Log::write(LogLevel level, std::string_view text) {
     auto& s = state();
-    if (s.holding) {
-        s.held.emplace_back(level, std::string(text));
+    World* world = WorldScope::current();
+    if (world && world->log().holding()) {
+        world->log().hold(level, text);
         return;
     }
     if (s.stderrOff <= 0) {
@@ -100,6 +93,7 @@ void Log::write(LogLevel level, std::string_view text) {
     const std::vector<SinkEntry> sinks = s.sinks;
     for (const SinkEntry& e : sinks)
         e.sink(level, text);
+    if (world) world->log().deliver(level, text);
 }
 
 LogCapture::LogCapture(bool silenceStderr) : silenced_(silenceStderr) {

@@ -16,12 +16,17 @@ const char* logLevelName(LogLevel level);
 // Replaces "{0}", "{1}" ... with the given arguments; an index with no argument stays as written.
 std::string formatText(std::string_view pattern, std::initializer_list<std::string_view> args);
 
-// The one logger of the process. Sinks receive every line; with none attached, lines go to stderr.
+// The logger. A line goes to stderr (unless turned off), to the process's sinks and to the sinks of
+// the current world (WorldLog, World::log(): its trace, say), or is held back while that world is
+// being made.
 class Log {
   public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
     using SinkId = int;
+    // Lines held back by a world while it is made.
+    using HeldLine = std::pair<LogLevel, std::string>;
 
+    // A sink of the process: it receives the lines of every world (tests' captures).
     static SinkId addSink(Sink sink);
     static void removeSink(SinkId id);
     // While false, the default stderr output is off (sinks still receive lines). Tests turn it off.
@@ -31,16 +36,9 @@ class Log {
     static void warning(std::string_view text) { write(LogLevel::Warning, text); }
     static void error(std::string_view text) { write(LogLevel::Error, text); }
     static void write(LogLevel level, std::string_view text);
-
-    // Lines written while held back are kept instead of written anywhere; takeHeld() ends the hold and
-    // hands them over. The engine holds the lines of its own making (a damaged preferences file, say)
-    // until its first frame, by when the sinks that record a run (the trace) are attached.
-    using HeldLine = std::pair<LogLevel, std::string>;
-    static void holdBack();
-    static std::vector<HeldLine> takeHeld();
 };
 
-// Collects log lines while alive; for tests.
+// Collects log lines while alive, of every world; for tests.
 class LogCapture {
   public:
     struct Line {

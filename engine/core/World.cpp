@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
+#include "engine/core/WorldScope.hpp"
 
 namespace engine {
 
@@ -16,10 +17,12 @@ World::World(Engine& self, std::uint64_t seed)
     : engine_(self), routines_(clock_), random_(seed), trace_(std::make_unique<Trace>()) {
     persistent_ = std::make_unique<Scene>(-1, "Persistent");
     persistent_->loaded_ = true;
+    WorldScope::worldMade(*this);
 }
 
 World::~World() {
     destroyAllObjects();
+    WorldScope::worldGone(*this);
 }
 
 std::size_t World::newSlot() {
@@ -37,6 +40,7 @@ void World::missingSystem(const char* typeName) {
 }
 
 void World::destroyAllObjects() {
+    const WorldScope scope(*this);
     unloadAllScenes();
     while (persistent_->rootCount() > 0)
         destroyNow(persistent_->root(persistent_->rootCount() - 1));
@@ -89,6 +93,7 @@ SceneObject& World::instantiate(const Template& tmpl, const glm::vec3& position,
 }
 
 void World::endHold() {
+    const WorldScope scope(*this);
     if (--hold_ > 0) return;
     // Creation notifications of everything built while held, in the order it was attached.
     // Taken out first: a nested instantiate in one of these handlers releases only its own batch.
@@ -182,6 +187,7 @@ SceneObject* World::findByName(std::string_view name) const {
 // ---------------------------------------------------------------- lifecycle
 
 void World::componentAttached(Component& c) {
+    const WorldScope scope(*this);
     if (c.hooks_ & kHookFrame) frameList_.items.push_back(&c);
     if (c.hooks_ & kHookAfterFrame) afterFrameList_.items.push_back(&c);
     if (c.hooks_ & kHookFixedStep) fixedList_.items.push_back(&c);
@@ -216,6 +222,7 @@ void World::makeDead(Component& c) {
 }
 
 void World::setComponentEnabled(Component& c, bool on) {
+    const WorldScope scope(*this);
     if (c.destroying_ || !c.object().activeInHierarchy()) return;
     if (on) {
         if (hold_ > 0 && !c.created_) return;  // the hold's release creates it
@@ -226,6 +233,7 @@ void World::setComponentEnabled(Component& c, bool on) {
 }
 
 void World::objectActivationChanged(SceneObject& o, bool nowActive) {
+    const WorldScope scope(*this);
     if (nowActive) {
         activateTree(o);
     } else {
@@ -277,6 +285,7 @@ void World::deactivateTree(SceneObject& o) {
 
 template <typename F>
 void World::forHook(HookList& list, F&& call) {
+    const WorldScope scope(*this);
     const std::size_t n = list.items.size();
     ++hookPass_;
     for (std::size_t i = 0; i < n; ++i) {
@@ -287,6 +296,7 @@ void World::forHook(HookList& list, F&& call) {
 }
 
 void World::runStarts() {
+    const WorldScope scope(*this);
     // Starts may make more components live; they start in this same pass.
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i].get();
@@ -369,6 +379,7 @@ void World::compactHookLists() {
 }
 
 void World::runDestructions(bool all) {
+    const WorldScope scope(*this);
     // Destroy handlers may ask for more destruction; those due now happen in this same pass.
     for (int pass = 0; pass < 16 && !destroyQueue_.empty(); ++pass) {
         bool any = false;

@@ -17,6 +17,7 @@
 #include "engine/core/RoutineScheduler.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/WorldLog.hpp"
 
 namespace engine {
 
@@ -26,9 +27,10 @@ class Trace;
 
 // The ground floor of a world: its scenes and their objects, the lifecycle notifications of their
 // components, the game clock, frame routines, delayed calls, random numbers, the trace and
-// per-world state. The subsystems (physics, UI, render model, audio ...) live above core/; the
-// world only keeps a registry where code finds them by type, so core/ and each subsystem folder
-// need nothing but core/ to reach a sibling: world().require<Physics>().
+// per-world state (the managers' live instances among it: WorldInstance), its log sinks. The
+// subsystems (physics, UI, render model, audio ...) live above core/; the world only keeps a
+// registry where code finds them by type, so core/ and each subsystem folder need nothing but core/
+// to reach a sibling: world().require<Physics>().
 //
 // Engine (engine/Engine.hpp) is the one kind of world: it creates the subsystems, provides them to
 // the registry, loads scenes by build index and runs the frame.
@@ -97,6 +99,8 @@ class World {
     Random& random() { return random_; }
     // Observable facts for the scenario runner's trace; off unless a runner listens.
     Trace& trace() { return *trace_; }
+    // This world's log sinks (the trace writer's) and its held-back lines; see Log.
+    WorldLog& log() { return log_; }
     // State kept for the life of this world: one object of each type, made on first use. Game-side
     // bookkeeping that must not outlive the world or be shared by two worlds lives here.
     template <typename T>
@@ -213,6 +217,7 @@ class World {
     DelayedCalls delayedCalls_;
     Random random_;
     std::unique_ptr<Trace> trace_;
+    WorldLog log_;
     std::vector<void*> systems_;                 // by slot; not owned
     std::vector<std::shared_ptr<void>> states_;  // by slot
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/WorldInstance.hpp"
 #include "engine/services/ConsentService.hpp"
 
 // Runs the privacy-consent flow once: updates the consent information, shows the consent form when
@@ -17,7 +18,7 @@ class UMPManager : public engine::Component {
     using Callback = std::function<void()>;
 
     // The live consent manager.
-    static inline engine::Handle<UMPManager> Instance;
+    static inline engine::WorldInstance<UMPManager> Instance;
 
     // Ask for the consent information with debug settings (geography "EEA", _testDeviceIds).
     bool _isDebug = false;

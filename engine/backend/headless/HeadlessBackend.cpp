@@ -8,6 +8,7 @@
 #include "engine/audio/RecordingMixer.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/WorldScope.hpp"
 #include "engine/input/Input.hpp"
 
 namespace engine {
@@ -36,6 +37,8 @@ void HeadlessBackend::pinDate() {
 }
 
 void HeadlessBackend::runFrame() {
+    // The input driver and the window hooks act on this engine's world too.
+    const WorldScope scope(engine_);
     openInputFrame();
     if (beforeFrame_) beforeFrame_();
     engine_.frame(kFrameSeconds);

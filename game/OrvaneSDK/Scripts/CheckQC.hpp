@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/WorldInstance.hpp"
 #include "engine/core/Signal.hpp"
 
 // The ads start-up gate: seeds the stored "hien_qc" on the first launch, waits for the analytics
@@ -10,7 +11,7 @@
 class CheckQC : public engine::Component {
   public:
     // The live gate.
-    static inline engine::Handle<CheckQC> Instance;
+    static inline engine::WorldInstance<CheckQC> Instance;
 
     // The value "hien_qc" gets on the first launch (until a fetch stores the remote one).
     bool _isEnableQC = false;

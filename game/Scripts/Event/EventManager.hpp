@@ -13,6 +13,7 @@
 #include "Scripts/Event/GameEvent.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/WorldInstance.hpp"
 
 namespace engine {
 class Transform;
@@ -27,7 +28,7 @@ class Transform;
 // Every raise that runs writes an "event" trace record before its handlers.
 class EventManager : public engine::Component {
   public:
-    static inline engine::Handle<EventManager> instance;
+    static inline engine::WorldInstance<EventManager> instance;
 
     GameEvent<> onObstacleEvent;
     GameEvent<> onWinEvent;

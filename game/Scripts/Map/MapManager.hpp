@@ -11,6 +11,7 @@
 #include "Scripts/System/PauseHolds.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/WorldInstance.hpp"
 #include "engine/core/Scene.hpp"
 
 namespace engine {
@@ -35,7 +36,7 @@ class GameAssets;
 // trace record {"moving": bool}.
 class MapManager : public engine::Component {
   public:
-    static inline engine::Handle<MapManager> instance;
+    static inline engine::WorldInstance<MapManager> instance;
     static constexpr std::string_view themeKey = "ThemeKey";
     static constexpr std::string_view levelKey = "LevelKey";
     // The level rewards the win screen shows.

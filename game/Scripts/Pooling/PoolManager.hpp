@@ -14,6 +14,7 @@
 #include "Scripts/Pooling/ObjectInstance.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/WorldInstance.hpp"
 
 namespace engine {
 class SceneObject;
@@ -35,7 +36,7 @@ class PoolManager : public engine::Component {
     };
 
     std::map<std::string, Queue, std::less<>> poolDictionary;
-    static inline engine::Handle<PoolManager> instance;
+    static inline engine::WorldInstance<PoolManager> instance;
 
     // `poolSize` instances of the template, switched off, under `parent` (null: the scene root).
     void CreatePool(std::string_view key, const engine::Template& objectTemplate, engine::Transform* parent,

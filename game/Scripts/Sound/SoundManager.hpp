@@ -6,6 +6,7 @@
 #include "Scripts/DataAssets/SoundName.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/WorldInstance.hpp"
 
 namespace engine {
 class AudioSource;
@@ -19,7 +20,7 @@ struct SoundSO;
 // click sound and answers game events (win, loss, money, hits, passes) with sounds.
 class SoundManager : public engine::Component {
   public:
-    static inline engine::Handle<SoundManager> instance;
+    static inline engine::WorldInstance<SoundManager> instance;
 
     // The sound catalogue; set by the scene.
     SoundSO* soundSO = nullptr;

@@ -4,13 +4,14 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/WorldInstance.hpp"
 #include "engine/device/Device.hpp"
 
 // Watches the network every frame and publishes it in one flag (play needs a connection), caps the
 // frame rate at 60, tells whether the game runs on a phone, and can show a frame-rate readout.
 class CheckSystem : public engine::Component {
   public:
-    static inline engine::Handle<CheckSystem> instance;
+    static inline engine::WorldInstance<CheckSystem> instance;
 
     engine::Platform platformDevice = engine::Platform::Desktop;
     float _frequency = 1.0f;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/WorldInstance.hpp"
 
 namespace engine {
 class Image;
@@ -21,7 +22,7 @@ struct UserSO;
 // the counters the screens share and the latch that makes the start control start play once a level.
 class GameManager : public engine::Component {
   public:
-    static inline engine::Handle<GameManager> instance;
+    static inline engine::WorldInstance<GameManager> instance;
 
     UserSO* userSO = nullptr;
     std::int32_t _currentSceneIndex = 0;

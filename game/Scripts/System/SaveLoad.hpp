@@ -14,6 +14,7 @@
 #include "Scripts/DataAssets/ThemeMap.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/WorldInstance.hpp"
 #include "engine/io/JsonRecord.hpp"
 
 struct UserSO;
@@ -38,7 +39,7 @@ class GameAssets;
 // nothing, so it cannot blank a good file.
 class SaveLoad : public engine::Component {
   public:
-    static inline engine::Handle<SaveLoad> instance;
+    static inline engine::WorldInstance<SaveLoad> instance;
 
     // False: nothing is loaded at start and every save does nothing.
     bool canSaveLoadData = false;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/WorldInstance.hpp"
 #include "engine/device/Device.hpp"
 
 namespace engine {
@@ -15,7 +16,7 @@ class SceneObject;
 // its own dialog while offline. It starts from "not connected", so a first check online resumes once.
 class SystemCheck : public engine::Component {
   public:
-    static inline engine::Handle<SystemCheck> instance;
+    static inline engine::WorldInstance<SystemCheck> instance;
 
     engine::Platform platformDevice = engine::Platform::Desktop;
     float _frequency = 1.0f;

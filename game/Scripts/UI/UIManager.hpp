@@ -3,6 +3,7 @@
 #include "Scripts/DataAssets/SCREEN_CODE.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/WorldInstance.hpp"
 #include "engine/core/Routine.hpp"
 
 namespace engine {
@@ -15,7 +16,7 @@ class SceneObject;
 // banner, native-ad view), which read CurrentScreen back, so the order of each switch matters.
 class UIManager : public engine::Component {
   public:
-    static inline engine::Handle<UIManager> instance;
+    static inline engine::WorldInstance<UIManager> instance;
 
     engine::Handle<engine::SceneObject> gameSceneUI;
     engine::Handle<engine::SceneObject> loseGamePanel;
