@@ -11,10 +11,11 @@ set_source_files_properties(
   app/ScriptWindowRenderTest.cpp
   PROPERTIES UNITY_GROUP tests_0)
 set_source_files_properties(
-  app/ContentDirOptionTest.cpp
+  app/AttemptBatchTest.cpp
   app/ShowcaseRenderTest.cpp
   app/ShowcaseTest.cpp
   app/TraceWriterTest.cpp
+  app/WorldsSideBySideTest.cpp
   PROPERTIES UNITY_GROUP tests_1)
 set_source_files_properties(
   engine/SandboxViewCanvasTest.cpp
