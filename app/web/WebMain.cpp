@@ -11,6 +11,7 @@
 #include <streambuf>
 #include <string>
 
+#include "app/AutoplayBot.hpp"
 #include "app/ExitCode.hpp"
 #include "app/HeadlessRun.hpp"
 #include "app/RemoteKeyTable.hpp"
@@ -100,6 +101,7 @@ void ConsoleLine(const char* line) {
 struct Game {
     std::shared_ptr<ContentLibrary> content;
     std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<glasswalk::AutoplayBot> bot;
     std::unique_ptr<engine::web::BrowserLoop> loop;
 };
 
@@ -139,6 +141,13 @@ void start() {
     engine::web::BrowserLoop::Options shown;
     shown.renderer.overlayFont = std::string(kContentFolder) + "/fonts/Quicksand-Bold.ttf";
     shown.setupRenderer = engine::sdl::installStandardDrawers;
+    // index.html?autoplay=1: the bot plays, as --autoplay; finish=1: each frame's time is the whole
+    // frame's, the GPU's work included (the benchmark's frame figure).
+    if (queryValue("autoplay") == "1") {
+        g.bot = std::make_unique<glasswalk::AutoplayBot>(e, 1.0, seed);
+        shown.pointerFeed = [] { game().bot->beforeFrame(); };
+    }
+    shown.finishFrames = queryValue("finish") == "1";
     g.loop = std::make_unique<engine::web::BrowserLoop>(e);
     std::string error;
     if (!g.loop->start(shown, error)) {
