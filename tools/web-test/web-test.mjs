@@ -6,7 +6,7 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {launch, serve} from './browser.mjs';
+import {launch, serve, stampConsole, startupFigures} from './browser.mjs';
 
 const [webDir, nativeBinary] = process.argv.slice(2);
 const shotsAt = process.argv.indexOf('--shots');
@@ -41,6 +41,7 @@ async function open(query, viewport, {log} = {}) {
   await page.setViewport(viewport);
   page.on('pageerror', (e) => (log ?? []).push(`pageerror: ${e.message}`));
   page.on('console', (m) => (log ?? []).push(m.text()));
+  await stampConsole(page);
   await page.goto(base + query);
   return page;
 }
@@ -48,6 +49,11 @@ const phone = {width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, ha
 const desktop = {width: 540, height: 960};
 const started = (page) => page.waitForFunction(() => window.glasswalkStartedAt, {timeout: 120000});
 const levelStarted = (log, level) => log.some((l) => l.includes(`start_level_${String(level).padStart(3, '0')}`));
+// Every save reached the page's storage.
+const noStorageErrors = (log) => {
+  const bad = log.filter((l) => l.includes('could not be written') || l.includes('IndexedDB write-back'));
+  assert.deepEqual(bad, [], 'a write-back to IndexedDB failed');
+};
 const waitFor = async (test, ms = 60000) => {
   const end = Date.now() + ms;
   while (!test()) {
@@ -111,6 +117,7 @@ await check('boots to the saved level, and saves survive a reload', async () => 
   await new Promise((r) => setTimeout(r, 1000));
   const before = await storedFiles(page);
   assert.ok('User_Data.json' in before, `the game saved no user file: ${Object.keys(before)}`);
+  noStorageErrors(log);
   log.length = 0;
   await page.reload();
   await started(page);
@@ -137,15 +144,16 @@ await check('the page shows the level, portrait, filling the window', async () =
   for (const [name, viewport] of [['540x960', desktop], ['390x844', {...phone}]]) {
     const log = [];
     const page = await open('index.html?fresh=1', viewport, {log});
-    const t0 = Date.now();
     await started(page);
     await waitFor(() => levelStarted(log, 1));
+    const times = await startupFigures(page);
     await new Promise((r) => setTimeout(r, 3000));
     const size = await page.evaluate(() => {
       const c = document.querySelector('canvas').getBoundingClientRect();
-      return [c.width, c.height, window.glasswalkLoadingShown, window.glasswalkStartedAt];
+      return [c.width, c.height];
     });
-    assert.deepEqual(size.slice(0, 2), [viewport.width, viewport.height]);
+    assert.deepEqual(size, [viewport.width, viewport.height]);
+    noStorageErrors(log);
     const png = await page.screenshot({type: 'png'});
     if (shots) fs.writeFileSync(path.join(shots, `web-${name}.png`), png);
     // Not one flat colour: the level is drawn (sky, walls, the character, the HUD).
@@ -162,8 +170,9 @@ await check('the page shows the level, portrait, filling the window', async () =
       return colours.size;
     }, Buffer.from(png).toString('base64'));
     assert.ok(pixels > 50, `only ${pixels} colours on the page`);
-    console.log(`     ${name}: loading bar at ${size[2]?.toFixed(0)} ms, game started at ${size[3].toFixed(0)} ms, ` +
-                `level after ${Date.now() - t0} ms`);
+    // On the page's clock from its navigation (tools/web-test/bench.mjs takes the median of several).
+    console.log(`     ${name}: loading bar at ${times.loadingBar?.toFixed(0)} ms, the game's first frame at ` +
+                `${times.firstFrame?.toFixed(0)} ms, the level at ${times.level?.toFixed(0)} ms`);
     await page.close();
   }
 });
