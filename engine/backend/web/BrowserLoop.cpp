@@ -103,7 +103,11 @@ void BrowserLoop::frame() {
     const double start = emscripten_get_now();
     page_->beforeFrame();
     const bool more = loop_->step();
-    if (options_.finishFrames) glFinish();
+    if (options_.finishFrames) {
+        // WebGL's finish() waits for nothing in Chromium; a read of one pixel waits for the drawing.
+        unsigned char pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    }
     gw_frame_done(emscripten_get_now() - start);
     if (!more || (options_.afterFrame && !options_.afterFrame())) stop();
 }
