@@ -167,9 +167,14 @@ await check('the page shows the level, portrait, filling the window', async () =
       const d = g.getImageData(0, 0, img.width, img.height).data;
       const colours = new Set();
       for (let i = 0; i < d.length; i += 4 * 97) colours.add((d[i] >> 4) << 8 | (d[i + 1] >> 4) << 4 | d[i + 2] >> 4);
-      return colours.size;
+      // Glyphs drawn from their coverage's red channel alone: pure red on black in the HUD's strip.
+      let red = 0;
+      for (let i = 0; i < img.width * Math.round(img.height * 0.12) * 4; i += 4)
+        if (d[i] > 150 && d[i + 1] < 40 && d[i + 2] < 40) ++red;
+      return {colours: colours.size, red};
     }, Buffer.from(png).toString('base64'));
-    assert.ok(pixels > 50, `only ${pixels} colours on the page`);
+    assert.ok(pixels.colours > 50, `only ${pixels.colours} colours on the page`);
+    assert.ok(pixels.red < 20, `${pixels.red} pure red pixels in the HUD: its text is drawn red on black`);
     // On the page's clock from its navigation (tools/web-test/bench.mjs takes the median of several).
     console.log(`     ${name}: loading bar at ${times.loadingBar?.toFixed(0)} ms, the game's first frame at ` +
                 `${times.firstFrame?.toFixed(0)} ms, the level at ${times.level?.toFixed(0)} ms`);
