@@ -97,19 +97,37 @@ await page.evaluate(() => new Promise((resolve, reject) => {
 }));
 await page.goto(base + 'index.html?autoplay=1&finish=1');
 await until(() => consoleHas(page, 'start_level_020'), 120000, 'map 20');
-// The bot taps to start as soon as the level is up; then 30 frames of warm-up and 600 measured.
+// The bot taps to start as soon as the level is up; then 30 frames of warm-up and up to 600 measured,
+// read as they come, until the win (its frame and those after it are not play).
 await sleep(1000);
-const first = await page.evaluate(() => [window.glasswalkFrameCount, performance.now()]);
-await until(() => page.evaluate((n) => window.glasswalkFrameCount >= n + 630, first[0]), 300000, '630 frames');
-const web = await page.evaluate((begin) => ({
-  rate: (1000 * (window.glasswalkFrameCount - begin[0])) / (performance.now() - begin[1]),
-  frames: window.glasswalkFrames.slice(-600),
+const read = () => page.evaluate(() => [window.glasswalkFrameCount, window.glasswalkFrames.slice(-300), performance.now(),
+                                        (window.glasswalkConsole ?? []).some(([, line]) => line.includes('win_level_'))]);
+let [seen] = await read();
+const warm = seen + 30;
+const measured = [];
+let won = false, began, ended;
+for (const end = Date.now() + 300000; measured.length < 600 && Date.now() < end;) {
+  await sleep(50);
+  const [count, last, now, win] = await read();
+  if (win) { won = true; break; }
+  const fresh = last.slice(last.length - Math.min(count - seen, last.length));
+  for (let i = 0; i < fresh.length; ++i)
+    if (count - fresh.length + i >= warm && measured.length < 600) {
+      if (began === undefined) began = [count - fresh.length + i, now];
+      measured.push(fresh[i]);
+    }
+  if (began) ended = [count, now];
+  seen = count;
+}
+const web = await page.evaluate(() => ({
   memory: window.glasswalkMemoryBytes,
   heap: Module._glasswalk_heap_bytes(0),
   heapPeak: Module._glasswalk_heap_bytes(1),
   inUse: Module._glasswalk_heap_bytes(2),
-  won: (window.glasswalkConsole ?? []).some(([, line]) => line.includes('win_level_')),
-}), first);
+}));
+web.frames = measured;
+web.won = won;
+web.rate = began && ended && ended[1] > began[1] ? (1000 * (ended[0] - began[0])) / (ended[1] - began[1]) : 0;
 await page.close();
 server.close();
 await browser.close();
@@ -127,8 +145,8 @@ if (nativeBench) {
   else console.log(`native BM_PlayFrame: ${run?.error_message ?? 'no result'}`);
 }
 
-console.log(`frame on map 20 (theme 3, level 4), 540x960, 600 frames after 30 of warm-up` +
-            `${web.won ? ' (the level was won within them: fewer frames of play)' : ''}`);
+console.log(`frame on map 20 (theme 3, level 4), 540x960, ${web.frames.length} frames of play after 30 of warm-up` +
+            `${web.won ? ' (up to the win)' : ''}`);
 console.log(`                      median       p95`);
 console.log(`  browser (page)   ${ms(webMedian).padStart(9)} ${ms(webP95).padStart(9)}   ` +
             `(Chromium, SwiftShader WebGL 2, each frame drawn before the next; ${web.rate.toFixed(0)} frames a second)`);
