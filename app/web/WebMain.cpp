@@ -54,6 +54,7 @@ EM_JS(void, gw_fetch_script, (const char* name, const char* file), {
 });
 EM_JS(void, gw_trace_line, (const char* line), { window.glasswalkTrace.push(UTF8ToString(line)); });
 EM_JS(void, gw_script_exit, (int code), { window.glasswalkExit = code; });
+EM_JS(int, gw_sounds_arrived, (), { return Module.glasswalkSoundsArrived ? 1 : 0; });
 EM_JS(void, gw_page_started, (int ok), {
     if (ok && Module.glasswalkStarted) Module.glasswalkStarted();
     if (!ok && Module.glasswalkFailed) Module.glasswalkFailed();
@@ -134,6 +135,8 @@ void start() {
     g.content = std::make_shared<ContentLibrary>(e.contentDir());
     glasswalk::RemoteKeyTable::serve(e, *g.content);
     RegisterGameScenes(e, g.content);
+    // The game scene is built once the sounds are there (the loading screen shows meanwhile).
+    e.holdSceneLoads(gw_sounds_arrived() == 0);
     e.loadScene(kBootSceneIndex);
     // As in the window, the player closes the sandbox's test ads and answers its consent form.
     e.services().stage().setPlayerCloses(true);
@@ -191,10 +194,36 @@ std::string& scriptName() {
     return name;
 }
 
+// The script runs once it is fetched and the sounds are there, as the command line's run has them.
+struct ScriptStart {
+    bool fetched = false;
+    bool ok = false;
+};
+ScriptStart& scriptStart() {
+    static ScriptStart s;
+    return s;
+}
+
+void runScriptWhenReady() {
+    if (scriptStart().fetched && gw_sounds_arrived()) runScript(scriptStart().ok);
+}
+
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void glasswalk_script_fetched(int ok) {
-    runScript(ok != 0);
+    scriptStart().fetched = true;
+    scriptStart().ok = ok != 0;
+    runScriptWhenReady();
+}
+
+// From the page once the sounds' package is unpacked (or could not be had: the clips then play as
+// silence, as a missing clip does).
+extern "C" EMSCRIPTEN_KEEPALIVE void glasswalk_sounds_arrived() {
+    if (!scriptName().empty()) {
+        runScriptWhenReady();
+        return;
+    }
+    if (game().engine) game().engine->holdSceneLoads(false);
 }
 
 int main() {
