@@ -154,6 +154,8 @@ await check('the page shows the level, portrait, filling the window', async () =
     });
     assert.deepEqual(size, [viewport.width, viewport.height]);
     noStorageErrors(log);
+    // The sounds, fetched after the start, were there when the game scene loaded its clips.
+    assert.deepEqual(log.filter((l) => l.includes('plays as silence') || l.includes('sounds cannot')), []);
     const png = await page.screenshot({type: 'png'});
     if (shots) fs.writeFileSync(path.join(shots, `web-${name}.png`), png);
     // Not one flat colour: the level is drawn (sky, walls, the character, the HUD).
