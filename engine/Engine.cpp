@@ -135,7 +135,7 @@ std::shared_ptr<SceneLoad> Engine::loadSceneAsync(int buildIndex, LoadMode mode)
 }
 
 void Engine::advanceLoads() {
-    if (loads_.empty()) return;
+    if (loads_.empty() || loadsHeld_) return;
     const std::size_t n = loads_.size();
     for (std::size_t i = 0; i < n; ++i) {
         auto op = loads_[i];

@@ -67,6 +67,9 @@ class Engine : public World {
     std::shared_ptr<SceneLoad> loadSceneAsync(int buildIndex, LoadMode mode = LoadMode::Additive);
     // Frames a load waits before its scene is built.
     static constexpr int kLoadFrames = 3;
+    // While held, asynchronous loads wait, their scenes unbuilt (the browser holds them until the
+    // content it fetches after the start has arrived). Never held unless asked.
+    void holdSceneLoads(bool held) { loadsHeld_ = held; }
 
     // ---- frame loop
     // Runs one frame that took `realSeconds` of real time.
@@ -133,6 +136,7 @@ class Engine : public World {
 
     std::map<int, SceneEntry> registry_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
+    bool loadsHeld_ = false;
     std::vector<bool> focusEvents_;
     std::function<void()> frameEnd_;
     // Lines logged while the engine was made, written at its first frame (or its end, without one).

@@ -11,6 +11,7 @@
 #include <streambuf>
 #include <string>
 
+#include "app/AutoplayBot.hpp"
 #include "app/ExitCode.hpp"
 #include "app/HeadlessRun.hpp"
 #include "app/RemoteKeyTable.hpp"
@@ -53,6 +54,7 @@ EM_JS(void, gw_fetch_script, (const char* name, const char* file), {
 });
 EM_JS(void, gw_trace_line, (const char* line), { window.glasswalkTrace.push(UTF8ToString(line)); });
 EM_JS(void, gw_script_exit, (int code), { window.glasswalkExit = code; });
+EM_JS(int, gw_sounds_arrived, (), { return Module.glasswalkSoundsArrived ? 1 : 0; });
 EM_JS(void, gw_page_started, (int ok), {
     if (ok && Module.glasswalkStarted) Module.glasswalkStarted();
     if (!ok && Module.glasswalkFailed) Module.glasswalkFailed();
@@ -100,6 +102,7 @@ void ConsoleLine(const char* line) {
 struct Game {
     std::shared_ptr<ContentLibrary> content;
     std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<glasswalk::AutoplayBot> bot;
     std::unique_ptr<engine::web::BrowserLoop> loop;
 };
 
@@ -132,6 +135,8 @@ void start() {
     g.content = std::make_shared<ContentLibrary>(e.contentDir());
     glasswalk::RemoteKeyTable::serve(e, *g.content);
     RegisterGameScenes(e, g.content);
+    // The game scene is built once the sounds are there (the loading screen shows meanwhile).
+    e.holdSceneLoads(gw_sounds_arrived() == 0);
     e.loadScene(kBootSceneIndex);
     // As in the window, the player closes the sandbox's test ads and answers its consent form.
     e.services().stage().setPlayerCloses(true);
@@ -139,6 +144,13 @@ void start() {
     engine::web::BrowserLoop::Options shown;
     shown.renderer.overlayFont = std::string(kContentFolder) + "/fonts/Quicksand-Bold.ttf";
     shown.setupRenderer = engine::sdl::installStandardDrawers;
+    // index.html?autoplay=1: the bot plays, as --autoplay; finish=1: each frame's time is the whole
+    // frame's, the GPU's work included (the benchmark's frame figure).
+    if (queryValue("autoplay") == "1") {
+        g.bot = std::make_unique<glasswalk::AutoplayBot>(e, 1.0, seed);
+        shown.pointerFeed = [] { game().bot->beforeFrame(); };
+    }
+    shown.finishFrames = queryValue("finish") == "1";
     g.loop = std::make_unique<engine::web::BrowserLoop>(e);
     std::string error;
     if (!g.loop->start(shown, error)) {
@@ -221,10 +233,36 @@ std::string& scriptName() {
     return name;
 }
 
+// The script runs once it is fetched and the sounds are there, as the command line's run has them.
+struct ScriptStart {
+    bool fetched = false;
+    bool ok = false;
+};
+ScriptStart& scriptStart() {
+    static ScriptStart s;
+    return s;
+}
+
+void runScriptWhenReady() {
+    if (scriptStart().fetched && gw_sounds_arrived()) runScript(scriptStart().ok);
+}
+
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void glasswalk_script_fetched(int ok) {
-    runScript(ok != 0);
+    scriptStart().fetched = true;
+    scriptStart().ok = ok != 0;
+    runScriptWhenReady();
+}
+
+// From the page once the sounds' package is unpacked (or could not be had: the clips then play as
+// silence, as a missing clip does).
+extern "C" EMSCRIPTEN_KEEPALIVE void glasswalk_sounds_arrived() {
+    if (!scriptName().empty()) {
+        runScriptWhenReady();
+        return;
+    }
+    if (game().engine) game().engine->holdSceneLoads(false);
 }
 
 int main() {

@@ -1,7 +1,7 @@
 #include "engine/io/Resources.hpp"
 
 #include <fstream>
-#include <sstream>
+#include <string>
 
 #include "engine/io/ContentFolder.hpp"
 
@@ -43,11 +43,17 @@ std::optional<Resources::Found> Resources::read(std::string_view path) const {
                             root_.string());
     const auto file = locate(path);
     if (!file) return std::nullopt;
-    std::ifstream in(root_ / *file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) throw ResourceError("Content file " + (root_ / *file).string() + " cannot be read");
-    return Found{file->generic_string(), std::move(text).str()};
+    // In one read of its size: a stream copy goes character by character, slow in the browser's build.
+    std::ifstream in(root_ / *file, std::ios::binary | std::ios::ate);
+    std::string text;
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(text.data(), size);
+    }
+    if (!in || size < 0) throw ResourceError("Content file " + (root_ / *file).string() + " cannot be read");
+    return Found{file->generic_string(), std::move(text)};
 }
 
 std::optional<std::string> Resources::loadText(std::string_view path) const {

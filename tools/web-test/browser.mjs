@@ -37,3 +37,29 @@ export async function launch() {
   const close = async () => { await browser.close(); fs.rmSync(profile, {recursive: true, force: true}); };
   return {browser, close};
 }
+
+// Before the page's own scripts: every console line is kept with the page's clock
+// (window.glasswalkConsole: [milliseconds since the navigation, text]), so start-up figures can be
+// read on the page's clock rather than the test's.
+export async function stampConsole(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.glasswalkConsole = [];
+    for (const kind of ['log', 'info', 'warn', 'error']) {
+      const original = console[kind].bind(console);
+      console[kind] = (...args) => {
+        window.glasswalkConsole.push([performance.now(), args.join(' ')]);
+        original(...args);
+      };
+    }
+  });
+}
+
+// The start-up figures of a page, in milliseconds since its navigation: the page's loading bar, the
+// game's first frame (its loading screen), the first level entry (its "start_level_" line).
+export function startupFigures(page) {
+  return page.evaluate(() => ({
+    loadingBar: window.glasswalkLoadingShown,
+    firstFrame: window.glasswalkFirstFrameAt,
+    level: (window.glasswalkConsole ?? []).find(([, line]) => line.includes('start_level_'))?.[0],
+  }));
+}

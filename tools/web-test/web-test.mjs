@@ -6,7 +6,7 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {launch, serve} from './browser.mjs';
+import {launch, serve, stampConsole, startupFigures} from './browser.mjs';
 
 const [webDir, nativeBinary] = process.argv.slice(2);
 const shotsAt = process.argv.indexOf('--shots');
@@ -41,6 +41,7 @@ async function open(query, viewport, {log} = {}) {
   await page.setViewport(viewport);
   page.on('pageerror', (e) => (log ?? []).push(`pageerror: ${e.message}`));
   page.on('console', (m) => (log ?? []).push(m.text()));
+  await stampConsole(page);
   await page.goto(base + query);
   return page;
 }
@@ -48,6 +49,11 @@ const phone = {width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, ha
 const desktop = {width: 540, height: 960};
 const started = (page) => page.waitForFunction(() => window.glasswalkStartedAt, {timeout: 120000});
 const levelStarted = (log, level) => log.some((l) => l.includes(`start_level_${String(level).padStart(3, '0')}`));
+// Every save reached the page's storage.
+const noStorageErrors = (log) => {
+  const bad = log.filter((l) => l.includes('could not be written') || l.includes('IndexedDB write-back'));
+  assert.deepEqual(bad, [], 'a write-back to IndexedDB failed');
+};
 const waitFor = async (test, ms = 60000) => {
   const end = Date.now() + ms;
   while (!test()) {
@@ -74,8 +80,9 @@ function near(a, b, where) {
   }
 }
 
-// How many coarse colours a screenshot of the page holds (a flat page has one).
-function colours(page, png) {
+// What a screenshot of the page holds: how many coarse colours (a flat page has one), and how many
+// pure red pixels in the HUD's strip (glyphs drawn from their coverage's red channel alone).
+function pixelsOf(page, png) {
   return page.evaluate(async (b64) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + b64;
@@ -86,7 +93,10 @@ function colours(page, png) {
     const d = g.getImageData(0, 0, img.width, img.height).data;
     const seen = new Set();
     for (let i = 0; i < d.length; i += 4 * 97) seen.add((d[i] >> 4) << 8 | (d[i + 1] >> 4) << 4 | d[i + 2] >> 4);
-    return seen.size;
+    let red = 0;
+    for (let i = 0; i < img.width * Math.round(img.height * 0.12) * 4; i += 4)
+      if (d[i] > 150 && d[i + 1] < 40 && d[i + 2] < 40) ++red;
+    return {colours: seen.size, red};
   }, Buffer.from(png).toString('base64'));
 }
 
@@ -104,8 +114,8 @@ await check('a script gives the native trace', async () => {
   assert.equal(await page.evaluate(() => window.glasswalkExit), undefined, 'the script had ended by its first drag');
   const png = await page.screenshot({type: 'png'});
   if (shots) fs.writeFileSync(path.join(shots, 'web-script.png'), png);
-  const drawn = await colours(page, png);
-  assert.ok(drawn > 50, `only ${drawn} colours on the page while the script plays`);
+  const drawn = await pixelsOf(page, png);
+  assert.ok(drawn.colours > 50, `only ${drawn.colours} colours on the page while the script plays`);
   await page.waitForFunction(() => window.glasswalkExit !== undefined, {timeout: 180000});
   const [exit, lines] = await page.evaluate(() => [window.glasswalkExit, window.glasswalkTrace]);
   assert.equal(exit, 0);
@@ -136,6 +146,7 @@ await check('boots to the saved level, and saves survive a reload', async () => 
   await new Promise((r) => setTimeout(r, 1000));
   const before = await storedFiles(page);
   assert.ok('User_Data.json' in before, `the game saved no user file: ${Object.keys(before)}`);
+  noStorageErrors(log);
   log.length = 0;
   await page.reload();
   await started(page);
@@ -162,22 +173,27 @@ await check('the page shows the level, portrait, filling the window', async () =
   for (const [name, viewport] of [['540x960', desktop], ['390x844', {...phone}]]) {
     const log = [];
     const page = await open('index.html?fresh=1', viewport, {log});
-    const t0 = Date.now();
     await started(page);
     await waitFor(() => levelStarted(log, 1));
+    const times = await startupFigures(page);
     await new Promise((r) => setTimeout(r, 3000));
     const size = await page.evaluate(() => {
       const c = document.querySelector('canvas').getBoundingClientRect();
-      return [c.width, c.height, window.glasswalkLoadingShown, window.glasswalkStartedAt];
+      return [c.width, c.height];
     });
-    assert.deepEqual(size.slice(0, 2), [viewport.width, viewport.height]);
+    assert.deepEqual(size, [viewport.width, viewport.height]);
+    noStorageErrors(log);
+    // The sounds, fetched after the start, were there when the game scene loaded its clips.
+    assert.deepEqual(log.filter((l) => l.includes('plays as silence') || l.includes('sounds cannot')), []);
     const png = await page.screenshot({type: 'png'});
     if (shots) fs.writeFileSync(path.join(shots, `web-${name}.png`), png);
     // Not one flat colour: the level is drawn (sky, walls, the character, the HUD).
-    const pixels = await colours(page, png);
-    assert.ok(pixels > 50, `only ${pixels} colours on the page`);
-    console.log(`     ${name}: loading bar at ${size[2]?.toFixed(0)} ms, game started at ${size[3].toFixed(0)} ms, ` +
-                `level after ${Date.now() - t0} ms`);
+    const pixels = await pixelsOf(page, png);
+    assert.ok(pixels.colours > 50, `only ${pixels.colours} colours on the page`);
+    assert.ok(pixels.red < 20, `${pixels.red} pure red pixels in the HUD: its text is drawn red on black`);
+    // On the page's clock from its navigation (tools/web-test/bench.mjs takes the median of several).
+    console.log(`     ${name}: loading bar at ${times.loadingBar?.toFixed(0)} ms, the game's first frame at ` +
+                `${times.firstFrame?.toFixed(0)} ms, the level at ${times.level?.toFixed(0)} ms`);
     await page.close();
   }
 });

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/Texture.hpp"
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -29,6 +30,29 @@ Texture Texture::fromPixels(int width, int height, const std::uint8_t* rgba, Opt
     return Texture(make(width, height, GL_RGBA8, GL_RGBA, rgba, options), width, height);
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// WebGL 2 has no texture swizzle (an R8 page would sample red on black): there a coverage page goes
+// up as luminance-alpha pairs of white and the coverage, half an RGBA page's memory.
+const std::uint8_t* whiteWithAlpha(int width, int height, const std::uint8_t* coverage) {
+    static std::vector<std::uint8_t> pairs;
+    pairs.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 2);
+    for (std::size_t i = 0; i < pairs.size() / 2; ++i) {
+        pairs[2 * i] = 255;
+        pairs[2 * i + 1] = coverage ? coverage[i] : 0;
+    }
+    return pairs.data();
+}
+
+}  // namespace
+
+Texture Texture::fromCoverage(int width, int height, const std::uint8_t* coverage, Options options) {
+    const GLuint id = make(width, height, GL_LUMINANCE_ALPHA, GL_LUMINANCE_ALPHA,
+                           whiteWithAlpha(width, height, coverage), options);
+    return Texture(id, width, height, GL_LUMINANCE_ALPHA);
+}
+#else
 Texture Texture::fromCoverage(int width, int height, const std::uint8_t* coverage, Options options) {
     const GLuint id = make(width, height, GL_R8, GL_RED, coverage, options);
     // The shaders see white with the coverage as alpha, exactly as from an RGBA page.
@@ -38,6 +62,7 @@ Texture Texture::fromCoverage(int width, int height, const std::uint8_t* coverag
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     return Texture(id, width, height, GL_RED);
 }
+#endif
 
 Texture Texture::fromImage(const Image& image, Options options) {
     Image flipped = image;
@@ -73,6 +98,9 @@ Texture::~Texture() {
 }
 
 void Texture::update(const std::uint8_t* pixels) {
+#ifdef __EMSCRIPTEN__
+    if (format_ == GL_LUMINANCE_ALPHA) pixels = whiteWithAlpha(width_, height_, pixels);
+#endif
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, format_, GL_UNSIGNED_BYTE, pixels);

@@ -1,7 +1,10 @@
 #include "engine/backend/web/BrowserLoop.hpp"
 
+#include <GLES3/gl3.h>
 #include <emscripten.h>
+#include <malloc.h>
 
+#include <cstddef>
 #include <utility>
 
 #include "engine/Engine.hpp"
@@ -16,16 +19,32 @@
 // SdlAudioDeps.js
 extern "C" void gw_sdl_audio_deps();
 
-// The page can read how long the last frames took and how large the module's memory has grown
-// (window.glasswalkFrames: milliseconds of the last 600 frames; glasswalkMemoryBytes).
+// The page can read how long the last frames took, when the first one was drawn and how large the
+// module's memory has grown (window.glasswalkFrames: milliseconds of the last 600 frames;
+// glasswalkFrameCount; glasswalkFirstFrameAt, on the page's clock; glasswalkMemoryBytes).
 // clang-format off
 EM_JS(void, gw_frame_done, (double ms), {
     var frames = window.glasswalkFrames || (window.glasswalkFrames = []);
     frames.push(ms);
     if (frames.length > 600) frames.shift();
+    window.glasswalkFrameCount = (window.glasswalkFrameCount || 0) + 1;
+    if (window.glasswalkFirstFrameAt === undefined) window.glasswalkFirstFrameAt = performance.now();
     window.glasswalkMemoryBytes = HEAP8.length;
 });
 // clang-format on
+
+extern "C" {
+std::size_t malloc_footprint();
+std::size_t malloc_max_footprint();
+
+// The heap as the allocator sees it, for the benchmark: 0 what it holds now, 1 the most it has
+// held, 2 the bytes of the blocks in use (a walk over the heap: not for every frame).
+EMSCRIPTEN_KEEPALIVE double glasswalk_heap_bytes(int which) {
+    if (which == 0) return static_cast<double>(malloc_footprint());
+    if (which == 1) return static_cast<double>(malloc_max_footprint());
+    return static_cast<double>(mallinfo().uordblks);
+}
+}
 
 namespace engine::web {
 
@@ -59,6 +78,7 @@ bool BrowserLoop::start(Options options, std::string& error) {
     page_ = std::make_unique<BrowserPage>(engine_);
     loop_ = std::make_unique<sdl::SdlLoop>(engine_, *window_);
     loop_->setPacing(false);  // the browser's animation frames set the rate
+    if (options_.pointerFeed) loop_->setPointerFeed(options_.pointerFeed);
     running_ = true;
     emscripten_set_main_loop_arg(&BrowserLoop::tick, this, 0, 0);
     return true;
@@ -83,6 +103,11 @@ void BrowserLoop::frame() {
     const double start = emscripten_get_now();
     page_->beforeFrame();
     const bool more = loop_->step();
+    if (options_.finishFrames) {
+        // WebGL's finish() waits for nothing in Chromium; a read of one pixel waits for the drawing.
+        unsigned char pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    }
     gw_frame_done(emscripten_get_now() - start);
     if (!more || (options_.afterFrame && !options_.afterFrame())) stop();
 }

@@ -30,6 +30,10 @@ class BrowserLoop {
         std::function<void(sdl::SdlRenderer&)> setupRenderer;
         // Called after every frame; returning false ends the loop (the engine keeps its last frame).
         std::function<bool()> afterFrame;
+        // Each frame waits for the GPU to have drawn it, so its time is the whole frame's (benchmarks).
+        bool finishFrames = false;
+        // Called every frame in place of the page's pointer (see SdlLoop::setPointerFeed).
+        std::function<void()> pointerFeed;
     };
 
     explicit BrowserLoop(Engine& engine);

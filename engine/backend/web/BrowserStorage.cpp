@@ -40,7 +40,7 @@ EM_JS(void, gw_storage_mount, (const char* folderName, int fresh), {
     var folder = UTF8ToString(folderName);
     try { FS.mkdir(folder); } catch (e) {}
     FS.mount(IDBFS, {}, folder);
-    Module.glasswalkStorage = {folder: folder, busy: false, again: false};
+    Module.glasswalkStorage = {folder: folder, busy: false, queued: false, again: false};
     FS.syncfs(true, function(err) {
         if (!err && fresh) {
             FS.readdir(folder).forEach(function(name) {
@@ -53,20 +53,26 @@ EM_JS(void, gw_storage_mount, (const char* folderName, int fresh), {
     });
 });
 
+// The write-back starts once the game's current call has returned: a save of several files passes
+// through a journal that is gone again by then, and a write-back that listed it would fail to read it.
 EM_JS(void, gw_storage_persist, (), {
     var s = Module.glasswalkStorage;
     if (!s) return;
     if (s.busy) { s.again = true; return; }
+    if (s.queued) return;
     var write = function() {
+        s.queued = false;
         s.busy = true;
         s.again = false;
         FS.syncfs(false, function(err) {
             s.busy = false;
+            if (err) console.error('glasswalk: IndexedDB write-back: ' + (err.message || err));
             Module._glasswalk_storage_persisted(err ? 0 : 1);
             if (s.again) write();
         });
     };
-    write();
+    s.queued = true;
+    Promise.resolve().then(write);
 });
 // clang-format on
 

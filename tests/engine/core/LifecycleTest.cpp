@@ -284,6 +284,24 @@ TEST(Lifecycle, AdditiveLoadKeepsTheActiveSceneUntilToldOtherwise) {
     EXPECT_NE(e.findByName("boot"), nullptr);
 }
 
+TEST(Lifecycle, AHeldLoadWaitsUnbuiltUntilReleased) {
+    Engine e;
+    e.registerScene(0, "Boot", [](Engine& en, engine::Scene&) { en.createObject("boot"); });
+    e.registerScene(1, "Game", [](Engine& en, engine::Scene&) { en.createObject("game"); });
+    e.loadScene(0);
+    e.holdSceneLoads(true);
+    auto op = e.loadSceneAsync(1);
+    for (int i = 0; i < 3 * engine::Engine::kLoadFrames; ++i)
+        e.frame(kFrame);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(e.findByName("game"), nullptr);
+    e.holdSceneLoads(false);
+    for (int i = 0; i < engine::Engine::kLoadFrames; ++i)
+        e.frame(kFrame);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_NE(e.findByName("game"), nullptr);
+}
+
 TEST(Lifecycle, UnknownSceneIsReported) {
     engine::LogCapture capture;
     Engine e;
