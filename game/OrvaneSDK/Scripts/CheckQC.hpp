@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
-#include "engine/core/WorldInstance.hpp"
 #include "engine/core/Signal.hpp"
+#include "engine/core/WorldInstance.hpp"
 
 // The ads start-up gate: seeds the stored "hien_qc" on the first launch, waits for the analytics
 // manager's first fetch-outcome signal and then runs the consent flow, whose go-ahead starts the

@@ -11,8 +11,8 @@
 #include "Scripts/System/PauseHolds.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
-#include "engine/core/WorldInstance.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/WorldInstance.hpp"
 
 namespace engine {
 class Camera;

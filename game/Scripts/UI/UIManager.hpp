@@ -3,8 +3,8 @@
 #include "Scripts/DataAssets/SCREEN_CODE.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
-#include "engine/core/WorldInstance.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/core/WorldInstance.hpp"
 
 namespace engine {
 class Animator;
