@@ -164,28 +164,29 @@ void Showcase::Walls() {
     glass->setColor(engine::Material::kRimColor, {1.0f, 0.92f, 0.70f, 1.0f});
     glass->setFloat(engine::Material::kRimPower, 2.5f);
 
-    SceneObject& poseWall = e_.createObject("PoseWall", &track);
-    poseWall.transform().setLocalPosition({0.0f, 0.0f, -6.0f});
-    auto& pose = poseWall.addComponent<engine::GlassPanel>();
-    pose.setSize(3.8f, 2.9f);
-    pose.setThickness(0.06f);
-    pose.setSharedMaterial(glass);
+    auto& pose = GlassWall("PoseWall", -6.0f, glass);
     pose.setSilhouetteMargin(0.07f);
     pose.setRigSilhouette(*parts_.figure, limbs_);
     pose.captureSilhouette();
     parts_.poseWall = pose;
 
-    SceneObject& walkWall = e_.createObject("WalkWall", &track);
-    walkWall.transform().setLocalPosition({0.0f, 0.0f, -15.0f});
-    auto& walk = walkWall.addComponent<engine::GlassPanel>();
-    walk.setSize(3.8f, 2.9f);
-    walk.setThickness(0.06f);
-    walk.setSharedMaterial(glass);
+    auto& walk = GlassWall("WalkWall", -15.0f, glass);
     walk.setRectOpening({.centerX = 0.95f, .width = 1.1f, .height = 2.1f, .bottom = 0.0f});
     parts_.walkWall = walk;
 
-    Frame(poseWall);
-    Frame(walkWall);
+    Frame(pose.object());
+    Frame(walk.object());
+}
+
+engine::GlassPanel& Showcase::GlassWall(const char* name, float z,
+                                        const std::shared_ptr<engine::Material>& glass) {
+    SceneObject& wall = e_.createObject(name, track_);
+    wall.transform().setLocalPosition({0.0f, 0.0f, z});
+    auto& panel = wall.addComponent<engine::GlassPanel>();
+    panel.setSize(3.8f, 2.9f);
+    panel.setThickness(0.06f);
+    panel.setSharedMaterial(glass);
+    return panel;
 }
 
 void Showcase::Frame(SceneObject& wall) {

@@ -62,6 +62,7 @@ class Showcase {
     void Stage();   // camera, sun, ground, runway and its kerbs
     void Figure();  // the posed rig, its body and shadow
     void Walls();   // the track and its two glass walls in gold frames
+    engine::GlassPanel& GlassWall(const char* name, float z, const std::shared_ptr<engine::Material>& glass);
     void Frame(engine::SceneObject& wall);
     void Obstacles();  // wooden boxes and coins on the track
     void Burst();      // the coin burst, its chime, and what slides the track

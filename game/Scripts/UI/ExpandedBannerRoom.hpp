@@ -58,6 +58,7 @@ class ExpandedBannerRoom : public engine::Component {
 
     std::vector<Normal> _normal;
     bool _compact = false;
-    glm::vec2 _placedFor{0.0f};  // the panel's size and the banner's height of the last placing
+    // The panel's size and the banner's height at the last placing.
+    glm::vec2 _placedFor{0.0f};
     float _placedBanner = 0.0f;
 };
